@@ -1,0 +1,96 @@
+// Runs the real zavrin-morse program: output, exit status, standard input.
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result runTool(const QStringList &args, const QByteArray &input = {})
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("ZAVRIN_MORSE"), args);
+    if (!p.waitForStarted())
+        return {};
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString testData(const QString &name)
+{
+    QFile f(qEnvironmentVariable("ZAVRIN_TEST_DATA") + u'/' + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing %1>").arg(name);
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tableMatchesGoldenFile_data()
+    {
+        QTest::addColumn<QString>("set");
+        for (const char *set : {"international", "japaneseWabun", "cyrillic", "greek", "hebrew", "arabic",
+                                "vietnameseTelex", "koreanSkats"})
+            QTest::newRow(set) << QString::fromLatin1(set);
+    }
+    void tableMatchesGoldenFile()
+    {
+        QFETCH(QString, set);
+        const Result r = runTool({QStringLiteral("table"), QStringLiteral("--set"), set});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, testData(QStringLiteral("tables/%1.tsv").arg(set)));
+    }
+
+    void tableDefaultsToInternational()
+    {
+        const Result r = runTool({QStringLiteral("table")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, testData(QStringLiteral("tables/international.tsv")));
+    }
+
+    void tableJson()
+    {
+        const Result r = runTool({QStringLiteral("table"), QStringLiteral("--set=greek"), QStringLiteral("--json")});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonArray rows = QJsonDocument::fromJson(r.out.toUtf8()).array();
+        QCOMPARE(rows.size(), 43);
+        QCOMPARE(rows.first().toObject().keys(), (QStringList{"morse", "source", "symbol"}));
+        QCOMPARE(rows.first().toObject().value("symbol").toString(), QStringLiteral("Α"));
+        QCOMPARE(rows.first().toObject().value("source").toString(), QStringLiteral("alpha"));
+        QVERIFY(rows.last().toObject().value("source").isNull());
+        QCOMPARE(rows.last().toObject().value("morse").toString(), QStringLiteral("----."));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("stderrContains");
+        QTest::newRow("unknown-set") << QStringList{"table", "--set", "International"} << "koreanSkats";
+        QTest::newRow("missing-set-value") << QStringList{"table", "--set"} << "needs a value";
+        QTest::newRow("unknown-option") << QStringList{"table", "--colour"} << "unknown option";
+        QTest::newRow("unknown-command") << QStringList{"frobnicate"} << "unknown command";
+        QTest::newRow("no-command") << QStringList{} << "usage:";
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, stderrContains);
+        const Result r = runTool(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(stderrContains), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
