@@ -71,6 +71,60 @@ private slots:
         QCOMPARE(rows.last().toObject().value("morse").toString(), QStringLiteral("----."));
     }
 
+    void codecCommands_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("encode") << QStringList{"encode", "SOS"} << QByteArray() << 0 << "... --- ...\n";
+        QTest::newRow("encode-set") << QStringList{"encode", "--set", "cyrillic", "мир"} << QByteArray() << 0
+                                    << "-- .. .-.\n";
+        QTest::newRow("encode-stdin") << QStringList{"encode", "-"} << QByteArray("Hi you") << 0
+                                      << ".... ..   -.-- --- ..-\n";
+        QTest::newRow("encode-invalid-utf8") << QStringList{"encode", "-"} << QByteArray("A\xff\xfe" "B") << 0
+                                             << ".- ? ? -...\n";
+        QTest::newRow("decode-dash-first") << QStringList{"decode", "-.-"} << QByteArray() << 0 << "K\n";
+        QTest::newRow("decode-after-double-dash") << QStringList{"decode", "--", "--.. .-"} << QByteArray() << 0
+                                                  << "ZA\n";
+        QTest::newRow("decode-prosign") << QStringList{"decode", "...---..."} << QByteArray() << 0 << "SOS\n";
+        QTest::newRow("decode-set") << QStringList{"decode", "--set", "cyrillic", "."} << QByteArray() << 0
+                                    << "\u0415\n";
+        QTest::newRow("decode-stdin") << QStringList{"decode", "-"} << QByteArray(".- | -...") << 0 << "A B\n";
+        QTest::newRow("normalize") << QStringList{"normalize", "--", " / .-  //  -... / "} << QByteArray() << 0
+                                   << ".-   -...\n";
+        QTest::newRow("suggest") << QStringList{"suggest", "Привет"} << QByteArray() << 0 << "cyrillic\n";
+        QTest::newRow("suggest-none") << QStringList{"suggest", "Hello"} << QByteArray() << 1 << "";
+        QTest::newRow("suggest-stdin") << QStringList{"suggest", "-"} << QByteArray("Tiếng Việt") << 0
+                                       << "vietnameseTelex\n";
+        QTest::newRow("missing-argument") << QStringList{"encode"} << QByteArray() << 2 << "";
+        QTest::newRow("too-many-arguments") << QStringList{"decode", ".-", "-..."} << QByteArray() << 2 << "";
+        QTest::newRow("bad-set") << QStringList{"encode", "--set", "klingon", "a"} << QByteArray() << 2 << "";
+    }
+    void codecCommands()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        const Result r = runTool(args, input);
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(r.out, out);
+    }
+
+    void encodeJson()
+    {
+        const Result r = runTool({QStringLiteral("encode"), QStringLiteral("--json"), QStringLiteral("--set"),
+                                  QStringLiteral("vietnameseTelex"), QStringLiteral("Việt Nam")});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QCOMPARE(o.value("morse").toString(), QStringLiteral("...- .. . . - .---   -. .- --"));
+        QCOMPARE(o.value("sourceText").toString(), QStringLiteral("VIEETJ NAM"));
+        QCOMPARE(o.value("displaySourceText").toString(), QStringLiteral("Vieetj Nam"));
+        QCOMPARE(o.value("sourceChanged").toBool(), true);
+        QVERIFY(r.out.indexOf("\"morse\"") < r.out.indexOf("\"sourceChanged\""));
+    }
+
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -1,0 +1,28 @@
+// zavrin-morse suggest: the national code set for a text in one native script.
+#include "cli_command.h"
+
+#include "core/morse/native_code_set_suggestion.h"
+
+namespace zavrin::cli {
+namespace {
+
+int runSuggest(const QStringList &args)
+{
+    const QString command = QStringLiteral("suggest");
+    const auto parsed = parseArguments(command, args, {}, {});
+    if (!parsed)
+        return exitUsage;
+    const auto text = singleTextArgument(command, *parsed);
+    if (!text)
+        return exitUsage;
+    const auto set = suggestNativeMorseCodeSet(*text);
+    if (!set)
+        return exitNoResult;
+    writeOut(morseCodeSetName(*set) + u'\n');
+    return exitOk;
+}
+
+const CommandRegistration registration("suggest", "suggest TEXT", runSuggest);
+
+} // namespace
+} // namespace zavrin::cli
