@@ -1,0 +1,20 @@
+#pragma once
+
+namespace zavrin {
+
+// The platform's haptic feedback, the fallback when no vibration motor answers. The desktop
+// has no haptics, so the default does nothing; the choice of kind is still made by the
+// callers and tests watch it through a subclass.
+class HapticFeedback {
+public:
+    virtual ~HapticFeedback() = default;
+
+    // The standard, longer vibration.
+    virtual void vibrate() {}
+    // A short, strong tap.
+    virtual void heavyImpact() {}
+
+    static HapticFeedback &platform();
+};
+
+} // namespace zavrin
