@@ -1,0 +1,114 @@
+#include "audio_playback_client.h"
+
+#include "engine/method_channel.h"
+
+#include <QUuid>
+
+namespace zavrin {
+
+namespace {
+// Method names and argument keys of the audio channel. (Argument maps are built in
+// locals: g++ 12 rejects braced initializer lists inside co_await expressions.)
+const QString kCreate = QStringLiteral("create");
+const QString kDispose = QStringLiteral("dispose");
+const QString kLoop = QStringLiteral("loop");
+const QString kMimeType = QStringLiteral("mimeType");
+const QString kMode = QStringLiteral("mode");
+const QString kPath = QStringLiteral("path");
+const QString kPlay = QStringLiteral("play");
+const QString kPlayerId = QStringLiteral("playerId");
+const QString kRelease = QStringLiteral("release");
+const QString kSetReleaseMode = QStringLiteral("setReleaseMode");
+const QString kSetVolume = QStringLiteral("setVolume");
+const QString kStop = QStringLiteral("stop");
+const QString kVolume = QStringLiteral("volume");
+} // namespace
+
+AudioPlaybackClient::AudioPlaybackClient()
+    : _playerId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
+
+AudioPlaybackClient::~AudioPlaybackClient()
+{
+    setOnComplete({});
+}
+
+QCoro::Task<> AudioPlaybackClient::_invoke(QString method, QVariantMap arguments)
+{
+    const MethodChannel channel(channelName);
+    if (!_created) {
+        // The plugin's player is made on first use, so that constructing a client (at
+        // start-up) costs nothing.
+        _created = true;
+        try {
+            QVariantMap createArguments;
+            createArguments.insert(kPlayerId, _playerId);
+            co_await channel.invokeMethod(kCreate, createArguments);
+        } catch (...) {
+            _created = false;
+            throw;
+        }
+    }
+    arguments.insert(kPlayerId, _playerId);
+    co_await channel.invokeMethod(std::move(method), std::move(arguments));
+}
+
+QCoro::Task<> AudioPlaybackClient::playDeviceFile(QString path, QString mimeType, double volume)
+{
+    QVariantMap arguments;
+    arguments.insert(kPath, path);
+    arguments.insert(kMimeType, mimeType);
+    arguments.insert(kVolume, volume);
+    co_await _invoke(kPlay, arguments);
+}
+
+QCoro::Task<> AudioPlaybackClient::stop()
+{
+    co_await _invoke(kStop, QVariantMap());
+}
+
+QCoro::Task<> AudioPlaybackClient::setVolume(double volume)
+{
+    QVariantMap arguments;
+    arguments.insert(kVolume, volume);
+    co_await _invoke(kSetVolume, arguments);
+}
+
+QCoro::Task<> AudioPlaybackClient::setReleaseMode(ReleaseMode mode)
+{
+    const QString name = mode == ReleaseMode::loop ? kLoop
+        : mode == ReleaseMode::stop               ? kStop
+                                                  : kRelease;
+    QVariantMap arguments;
+    arguments.insert(kMode, name);
+    co_await _invoke(kSetReleaseMode, arguments);
+}
+
+QCoro::Task<> AudioPlaybackClient::release()
+{
+    if (!_created)
+        co_return;
+    _created = false;
+    QVariantMap arguments;
+    arguments.insert(kPlayerId, _playerId);
+    co_await MethodChannel(channelName).invokeMethod(kDispose, arguments);
+}
+
+void AudioPlaybackClient::setOnComplete(std::function<void()> listener)
+{
+    const MethodChannel channel(channelName);
+    if (_listenerId >= 0) {
+        channel.removeEventListener(_listenerId);
+        _listenerId = -1;
+    }
+    if (!listener)
+        return;
+    _listenerId = channel.addEventListener(
+        [id = _playerId, listener = std::move(listener)](const QString &event, const QVariant &arguments) {
+            if (event == u"completed" && arguments.toMap().value(kPlayerId).toString() == id)
+                listener();
+        });
+}
+
+} // namespace zavrin

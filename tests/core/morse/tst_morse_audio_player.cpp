@@ -1,0 +1,295 @@
+#include "core/morse/morse_audio_player.h"
+#include "core/morse/morse_tone_generator.h"
+
+#include "fake_channel.h"
+#include "fake_time_source.h"
+#include "recording_crash_reporter.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using namespace zavrin;
+using zavrin::testing::FakeChannel;
+using zavrin::testing::FakeTimeSource;
+using zavrin::testing::RecordingCrashReporter;
+
+namespace {
+
+const MorseAudioSettings wpm15;
+
+// Starts a task and keeps what became of it.
+struct Outcome {
+    bool done = false;
+    bool failed = false;
+};
+
+Outcome *start(QCoro::Task<> task)
+{
+    auto *outcome = new Outcome;
+    [](QCoro::Task<> task, Outcome *outcome) -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            outcome->failed = true;
+        }
+        outcome->done = true;
+    }(std::move(task), outcome);
+    return outcome;
+}
+
+} // namespace
+
+class TestMorseAudioPlayer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _tmp;
+
+    QStringList audioDirectories() const
+    {
+        return QDir(_tmp.path()).entryList({QStringLiteral("zavrin_audio_*")}, QDir::Dirs);
+    }
+
+    QStringList playedFiles(const FakeChannel &plugin) const
+    {
+        QStringList files;
+        for (const auto &call : plugin.calls) {
+            if (call.method == u"play")
+                files << call.arguments.toMap().value(QStringLiteral("path")).toString();
+        }
+        return files;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Temporary audio directories go to a folder of this test's own.
+        QVERIFY(_tmp.isValid());
+        qputenv("TMPDIR", _tmp.path().toLocal8Bit());
+        QCOMPARE(QDir::tempPath(), _tmp.path());
+    }
+
+    void cleanup()
+    {
+        CrashReporting::setReporterForTesting(NoopCrashReporter::instance());
+        for (const QString &d : audioDirectories())
+            QDir(_tmp.filePath(d)).removeRecursively();
+    }
+
+    void playsOneWavFileAndKeepsOneDirectory()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        QSignalSpy playing(&player, &MorseAudioPlayer::isPlayingChanged);
+
+        std::unique_ptr<Outcome> outcome(start(player.playMorse(QStringLiteral("... --- ..."), wpm15)));
+        QVERIFY(outcome->done && !outcome->failed);
+        QVERIFY(player.isPlaying());
+        QCOMPARE(plugin.methods(), (QStringList{"create", "stop", "stop", "play"}));
+        const QVariantMap play = plugin.calls.last().arguments.toMap();
+        QCOMPARE(play.value("mimeType").toString(), QStringLiteral("audio/wav"));
+        QCOMPARE(play.value("volume").toDouble(), 1.0);
+        const QString file = play.value("path").toString();
+        QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("morse.wav"));
+        QCOMPARE(QFile(file).size(),
+                 MorseToneGenerator::playback.buildWav(u"... --- ...", wpm15).size());
+        QCOMPARE(audioDirectories().size(), 1);
+
+        // The plugin reports the end of the file.
+        plugin.channel().sendEvent(QStringLiteral("completed"), QVariantMap{{"playerId", play.value("playerId")}});
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(playing.size(), 2);
+        QCOMPARE(audioDirectories().size(), 1); // kept until the next play, stop or dispose
+
+        auto stopping = start(player.stop());
+        delete stopping;
+        QVERIFY(audioDirectories().isEmpty());
+    }
+
+    void completionOfAnotherPlayerIsIgnored()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        delete start(player.playMorse(QStringLiteral("."), wpm15));
+        plugin.channel().sendEvent(QStringLiteral("completed"), QVariantMap{{"playerId", "someone-else"}});
+        QVERIFY(player.isPlaying());
+    }
+
+    void nothingToPlay_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("empty") << "";
+        QTest::newRow("spaces") << "      ";
+        QTest::newRow("word-gaps") << " / | / ";
+    }
+    void nothingToPlay()
+    {
+        QFETCH(QString, pattern);
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        QSignalSpy playing(&player, &MorseAudioPlayer::isPlayingChanged);
+        std::unique_ptr<Outcome> outcome(start(player.playMorse(pattern, wpm15)));
+        QVERIFY(outcome->done);
+        QCOMPARE(playing.size(), 0);
+        QVERIFY(plugin.calls.isEmpty());
+        QVERIFY(audioDirectories().isEmpty());
+    }
+
+    void fallbackEndsPlayingWhenThePluginNeverCompletes()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        delete start(player.playMorse(QStringLiteral("... --- ..."), wpm15));
+        // 27 units of 80 ms: 2160 ms of sound, then 300 ms of grace.
+        time.advance(2459ms);
+        QVERIFY(player.isPlaying());
+        time.advance(1ms);
+        QVERIFY(!player.isPlaying());
+    }
+
+    void secondPlaySupersedesTheFirst()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        QSignalSpy playing(&player, &MorseAudioPlayer::isPlayingChanged);
+        delete start(player.playMorse(QStringLiteral("-----"), wpm15));
+        time.advance(100ms);
+        delete start(player.playMorse(QStringLiteral("."), wpm15));
+        QCOMPARE(playedFiles(plugin).size(), 2);
+        QCOMPARE(QFile(playedFiles(plugin).last()).size(), MorseToneGenerator::playback.buildWav(u".", wpm15).size());
+        QVERIFY(!QFile::exists(playedFiles(plugin).first()));
+        QCOMPARE(audioDirectories().size(), 1);
+        // The first pattern's fallback (1.9 s of sound) no longer applies; the second's does.
+        time.advance(379ms);
+        QVERIFY(player.isPlaying());
+        time.advance(1ms);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(playing.size(), 2); // true once, false once
+    }
+
+    void stopWhileThePluginCallIsPending()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        plugin.hold = true;
+        std::unique_ptr<Outcome> playing(start(player.playMorse(QStringLiteral("..."), wpm15)));
+        QVERIFY(player.isPlaying());
+        QCOMPARE(plugin.methods(), QStringList{"create"});
+
+        plugin.hold = false;
+        std::unique_ptr<Outcome> stopping(start(player.stop()));
+        QVERIFY(!player.isPlaying());
+        plugin.release(); // the pending play request resumes and abandons itself
+        QVERIFY(playing->done && !playing->failed);
+        QVERIFY(!player.isPlaying());
+        QVERIFY(!plugin.methods().contains(QStringLiteral("play")));
+        time.advance(10s);
+        QVERIFY(!player.isPlaying());
+    }
+
+    void playStartedAfterAStopIsStoppedAgain()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        delete start(player.playMorse(QStringLiteral("."), wpm15)); // the plugin's player exists now
+        plugin.calls.clear();
+
+        plugin.hold = true;
+        std::unique_ptr<Outcome> playing(start(player.playMorse(QStringLiteral("..."), wpm15)));
+        plugin.release(); // the request's own stop
+        plugin.release(); // the backend's stop before playing
+        QCOMPARE(plugin.methods(), (QStringList{"stop", "stop", "play"}));
+        QCOMPARE(plugin.heldCount(), 1); // "play" is pending
+
+        plugin.hold = false;
+        std::unique_ptr<Outcome> stopping(start(player.stop()));
+        QVERIFY(!player.isPlaying());
+        plugin.release(); // "play" returns after the stop: the sound is stopped again
+        QVERIFY(playing->done && !playing->failed);
+        QCOMPARE(plugin.methods(), (QStringList{"stop", "stop", "play", "stop", "stop"}));
+        QVERIFY(!player.isPlaying());
+        QVERIFY(audioDirectories().isEmpty());
+    }
+
+    void failureIsReportedAndPassedOn()
+    {
+        const auto reporter = RecordingCrashReporter::install();
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        plugin.answer = [](const QString &method, const QVariant &) -> QVariant {
+            if (method == u"play")
+                throw PlatformException(QStringLiteral("no-device"), QStringLiteral("No audio device"));
+            return {};
+        };
+        MorseAudioPlayer player(time);
+        std::unique_ptr<Outcome> outcome(start(player.playMorse(QStringLiteral(".-"), wpm15)));
+        QVERIFY(outcome->done && outcome->failed);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(reporter->reasons(), QStringList{"Failed to play Morse audio"});
+        const ErrorContext context = reporter->nonFatal.first().context;
+        QCOMPARE(context.size(), 2);
+        QCOMPARE(context[0].first, QStringLiteral("bytes"));
+        QCOMPARE(context[0].second.toLongLong(), MorseToneGenerator::playback.buildWav(u".-", wpm15).size());
+        QCOMPARE(context[1], (std::pair<QString, QVariant>{"low_latency", false}));
+        QVERIFY(audioDirectories().isEmpty());
+    }
+
+    void missingPluginIsAFailure()
+    {
+        const auto reporter = RecordingCrashReporter::install();
+        FakeTimeSource time;
+        MorseAudioPlayer player(time);
+        std::unique_ptr<Outcome> outcome(start(player.playMorse(QStringLiteral("."), wpm15)));
+        QVERIFY(outcome->failed);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(reporter->reasons(), QStringList{"Failed to play Morse audio"});
+    }
+
+    void disposeReleasesThePlayerAndItsFile()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        auto player = std::make_unique<MorseAudioPlayer>(time);
+        QSignalSpy playing(player.get(), &MorseAudioPlayer::isPlayingChanged);
+        delete start(player->playMorse(QStringLiteral("."), wpm15));
+        player->dispose();
+        QCOMPARE(plugin.methods().last(), QStringLiteral("dispose"));
+        QVERIFY(audioDirectories().isEmpty());
+        const qsizetype changes = playing.size();
+        time.advance(10s); // the fallback timer is gone: no more notifications
+        plugin.channel().sendEvent(QStringLiteral("completed"),
+                                   QVariantMap{{"playerId", plugin.calls.first().arguments.toMap().value("playerId")}});
+        QCOMPARE(playing.size(), changes);
+        delete start(player->playMorse(QStringLiteral("."), wpm15));
+        QCOMPARE(plugin.methods().last(), QStringLiteral("dispose"));
+        player.reset();
+    }
+
+    void wavDuration_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("us");
+        QTest::newRow("too-short") << QByteArray(43, '\x7f') << qint64(0);
+        QTest::newRow("sos") << MorseToneGenerator::playback.buildWav(u"... --- ...", wpm15) << qint64(2'160'000);
+        QByteArray zeroRate = MorseToneGenerator::playback.buildWav(u".", wpm15);
+        zeroRate.replace(28, 4, QByteArray(4, '\0'));
+        QTest::newRow("zero-byte-rate") << zeroRate << qint64(0);
+    }
+    void wavDuration()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, us);
+        QCOMPARE(MorseAudioPlayer::_wavDuration(bytes).count(), us);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMorseAudioPlayer)
+#include "tst_morse_audio_player.moc"
