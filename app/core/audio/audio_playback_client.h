@@ -11,7 +11,7 @@ namespace zavrin {
 // The plugin plays local files and reports when a file has played to its end.
 class AudioPlaybackClient {
 public:
-    static inline const QString channelName = QStringLiteral("zavrin/audio_playback");
+    static inline const QString channelName = QStringLiteral("zavrin/audio_player");
 
     enum class ReleaseMode { release, loop, stop };
 
