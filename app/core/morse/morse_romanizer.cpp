@@ -1,0 +1,236 @@
+#include "morse_romanizer.h"
+
+#include "latin_accent_stripper.h"
+#include "platform_transliterator.h"
+#include "romanizer_phrase_overrides.h"
+#include "romanizer_syllable_scanners.h"
+#include "romanizer_tables.h"
+
+#include "core/text/unicode_text.h"
+
+#include <string>
+
+namespace zavrin {
+namespace {
+
+using detail::CodePoints;
+using detail::ScannerResult;
+using detail::ScanResult;
+
+constexpr char32_t arabicShadda = 0x0651;
+
+constexpr bool isArabicScript(char32_t c)
+{
+    return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF)
+        || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+constexpr bool isHangulJamo(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
+std::u32string toCodePoints(QStringView text)
+{
+    std::u32string cps;
+    cps.reserve(size_t(text.size()));
+    text::forEachCodePoint(text, [&](char32_t c) { cps.push_back(c); });
+    return cps;
+}
+
+} // namespace
+
+QString MorseRomanizer::romanize(QStringView text)
+{
+    return romanize(text, PlatformTransliterator::system());
+}
+
+QString MorseRomanizer::romanize(QStringView text, const PlatformTransliterator &transliterator)
+{
+    QString result = _applyPhraseOverrides(text.toString());
+    result = _romanizeArabicScriptRuns(result);
+    result = _safePackageRomanize(result, transliterator);
+    result = _applyPhraseOverrides(std::move(result));
+    return _romanizeAdditionalScripts(result);
+}
+
+void MorseRomanizer::warmUp()
+{
+    detail::romanizerTables();
+    detail::applyPhraseOverrides(QString());
+    warmUpLatinAccentStripper();
+    PlatformTransliterator::warmUp();
+}
+
+QString MorseRomanizer::_applyPhraseOverrides(QString text)
+{
+    return detail::applyPhraseOverrides(std::move(text));
+}
+
+QString MorseRomanizer::_romanizeArabicScriptRuns(QStringView text)
+{
+    bool hasArabic = false;
+    for (const QChar c : text)
+        hasArabic = hasArabic || isArabicScript(c.unicode());
+    if (!hasArabic)
+        return text.toString();
+    const std::u32string cps = toCodePoints(text);
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < qsizetype(cps.size()); ++i) {
+        if (ScanResult r = _romanizeArabicScriptAt(cps, i)) {
+            out += r->text;
+            i = r->nextIndex;
+        } else {
+            text::appendCodePoint(out, cps[size_t(i)]);
+        }
+    }
+    return out;
+}
+
+QString MorseRomanizer::_safePackageRomanize(const QString &text, const PlatformTransliterator &transliterator)
+{
+    // The transliterator is outside the app's control; whatever goes wrong in it, the text
+    // goes on unchanged and the app's own scanners still run.
+    try {
+        return transliterator.transliterate(text);
+    } catch (...) {
+        return text;
+    }
+}
+
+QString MorseRomanizer::_romanizeAdditionalScripts(QStringView text)
+{
+    const std::u32string cps = toCodePoints(text);
+    QString out;
+    out.reserve(text.size());
+    using Scanner = ScanResult (*)(CodePoints, qsizetype);
+    static constexpr Scanner scanners[] = {
+        _romanizeArabicScriptAt,        _romanizeKoreanJamoRunAt,      detail::romanizeThaiWordAt,
+        detail::romanizeDevanagariWordAt, detail::romanizeSouthAsianAt, detail::romanizeMyanmarWordAt,
+        detail::romanizeKhmerWordAt,    detail::romanizeLaoWordAt,     _romanizeArmenianAt,
+    };
+    const qsizetype n = qsizetype(cps.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t c = cps[size_t(i)];
+        // Nothing below Greek has a scanner or a table entry: Latin, digits, punctuation.
+        if (c < 0x0370) {
+            out += QChar(char16_t(c));
+            continue;
+        }
+        bool scanned = false;
+        for (const Scanner scanner : scanners) {
+            if (ScanResult r = scanner(cps, i)) {
+                out += r->text;
+                i = r->nextIndex;
+                scanned = true;
+                break;
+            }
+        }
+        if (!scanned) {
+            const detail::RomanTable &characters = detail::romanizerTables().characters;
+            const auto it = characters.constFind(c);
+            if (it != characters.cend())
+                out += *it;
+            else
+                text::appendCodePoint(out, c);
+        }
+    }
+    return out;
+}
+
+ScanResult MorseRomanizer::_romanizeArabicScriptAt(CodePoints cps, qsizetype i)
+{
+    if (!isArabicScript(cps[size_t(i)]))
+        return std::nullopt;
+    const detail::RomanizerTables &t = detail::romanizerTables();
+    const qsizetype n = qsizetype(cps.size());
+    QString out;
+    QString lastConsonant;
+    qsizetype k = i;
+    for (; k < n && isArabicScript(cps[size_t(k)]); ++k) {
+        const char32_t c = cps[size_t(k)];
+        if (c == arabicShadda) {
+            out += lastConsonant;
+            continue;
+        }
+        if (const auto vowel = t.arabicVowelMarks.constFind(c); vowel != t.arabicVowelMarks.cend()) {
+            // A vowel mark written before the shadda: the doubled consonant comes first.
+            if (k + 1 < n && cps[size_t(k + 1)] == arabicShadda && !lastConsonant.isEmpty()) {
+                out += lastConsonant + *vowel;
+                ++k;
+            } else {
+                out += *vowel;
+            }
+            continue;
+        }
+        const QString *letter = nullptr;
+        if (const auto it = t.arabicLetters.constFind(c); it != t.arabicLetters.cend())
+            letter = &*it;
+        else if (const auto punctuation = t.characters.constFind(c); punctuation != t.characters.cend())
+            letter = &*punctuation;
+        if (letter) {
+            out += *letter;
+            if (t.arabicDoublingConsonants.contains(c))
+                lastConsonant = *letter;
+        } else {
+            text::appendCodePoint(out, c);
+        }
+    }
+    return ScannerResult{k - 1, out};
+}
+
+ScanResult MorseRomanizer::_romanizeKoreanJamoRunAt(CodePoints cps, qsizetype i)
+{
+    if (!isHangulJamo(cps[size_t(i)]))
+        return std::nullopt;
+    const detail::RomanizerTables &t = detail::romanizerTables();
+    qsizetype end = i;
+    while (end < qsizetype(cps.size()) && isHangulJamo(cps[size_t(end)]))
+        ++end;
+    const auto isVowel = [&](qsizetype k) { return k >= i && k < end && t.jamoVowels.contains(cps[size_t(k)]); };
+    QString out;
+    for (qsizetype k = i; k < end; ++k) {
+        const char32_t c = cps[size_t(k)];
+        if (const auto vowel = t.jamoVowels.constFind(c); vowel != t.jamoVowels.cend()) {
+            out += *vowel;
+            continue;
+        }
+        const auto initial = t.jamoInitials.constFind(c);
+        const auto final = t.jamoFinals.constFind(c);
+        const bool hasInitial = initial != t.jamoInitials.cend();
+        const bool hasFinal = final != t.jamoFinals.cend();
+        if (!hasInitial && !hasFinal) {
+            text::appendCodePoint(out, c);
+            continue;
+        }
+        // A consonant after a vowel and not before one closes the syllable.
+        const bool closesSyllable = isVowel(k - 1) && !isVowel(k + 1);
+        if (closesSyllable)
+            out += hasFinal ? *final : *initial;
+        else
+            out += hasInitial ? *initial : *final;
+    }
+    return ScannerResult{end - 1, out};
+}
+
+ScanResult MorseRomanizer::_romanizeArmenianAt(CodePoints cps, qsizetype i)
+{
+    const char32_t c = cps[size_t(i)];
+    if (c < 0x0530 || c > 0x058F)
+        return std::nullopt;
+    if (i + 1 < qsizetype(cps.size())) {
+        const char32_t next = cps[size_t(i + 1)];
+        const bool nextIsYiwn = next == U'Ւ' || next == U'ւ';
+        const bool upper = c >= 0x0531 && c <= 0x0556;
+        if (nextIsYiwn && (c == U'Ե' || c == U'ե'))
+            return ScannerResult{i + 1, upper ? QStringLiteral("Ev") : QStringLiteral("ev")};
+        if (nextIsYiwn && (c == U'Ո' || c == U'ո'))
+            return ScannerResult{i + 1, upper ? QStringLiteral("U") : QStringLiteral("u")};
+    }
+    QString out;
+    detail::appendCharacterTableValue(out, cps, i);
+    return ScannerResult{i, out};
+}
+
+} // namespace zavrin

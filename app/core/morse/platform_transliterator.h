@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace zavrin {
+
+// Turns Arabic-script, Cyrillic, Hangul-syllable, Hebrew and Han text into Latin letters, and
+// Japanese kana and kanji into their Japanese readings. Latin letters, digits, whitespace and
+// scripts it does not handle come back unchanged; accents in the result are allowed.
+class PlatformTransliterator {
+public:
+    virtual ~PlatformTransliterator() = default;
+    // May throw; the romanizer then keeps the text it passed in.
+    virtual QString transliterate(QStringView text) const = 0;
+
+    // The one shared ICU and MeCab transliterator. Its engines are created on first use (or by
+    // warmUp), once, behind a thread-safe guard; it may be used from any thread.
+    static const PlatformTransliterator &system();
+    // Creates the engines now, so that the first keystroke does not pay for it.
+    static void warmUp();
+};
+
+} // namespace zavrin
