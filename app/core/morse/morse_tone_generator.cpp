@@ -1,0 +1,257 @@
+#include "morse_tone_generator.h"
+
+#include "morse_codec.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace zavrin {
+
+namespace {
+
+constexpr std::int64_t microsecondsPerSecond = 1'000'000;
+
+void putLe16(char *at, std::uint16_t v)
+{
+    qToLittleEndian(v, at);
+}
+
+void putLe32(char *at, std::uint32_t v)
+{
+    qToLittleEndian(v, at);
+}
+
+} // namespace
+
+namespace detail {
+
+std::int64_t sampleCountFor(MorsePlaybackSegment::Duration duration, int sampleRate)
+{
+    const std::int64_t us = duration.count();
+    if (us <= 0 || sampleRate <= 0)
+        return 0;
+    // Whole seconds and the rest apart, so that hours of sound cannot overflow the product.
+    const std::int64_t seconds = us / microsecondsPerSecond;
+    const std::int64_t rest = us % microsecondsPerSecond;
+    if (seconds > (INT64_MAX - sampleRate) / sampleRate)
+        return INT64_MAX; // far beyond any file; the caller refuses it
+    return seconds * sampleRate + (rest * sampleRate + microsecondsPerSecond / 2) / microsecondsPerSecond;
+}
+
+void writeToneSamples(char *out, int frequencyHz, int sampleRate, std::int64_t sampleCount, std::int64_t first,
+                      std::int64_t last)
+{
+    constexpr double amplitude = 32767.0; // full scale: the volume is always 1.0
+    // 5 ms of fade in and out against clicks, at most half the tone (a triangle for short
+    // tones): 221 samples at 44100 Hz, 110 at 22050.
+    const std::int64_t ramp = std::min<std::int64_t>(sampleCount / 2, (std::int64_t(sampleRate) * 5 + 500) / 1000);
+    for (std::int64_t i = first; i < last; ++i) {
+        double envelope = 1.0;
+        if (ramp > 0) {
+            if (i < ramp)
+                envelope = double(i) / double(ramp);
+            else if (i > sampleCount - ramp)
+                envelope = double(sampleCount - i) / double(ramp);
+        }
+        const double value = std::sin(2.0 * std::numbers::pi * frequencyHz * double(i) / sampleRate);
+        const auto sample = static_cast<std::int16_t>(std::lround(value * amplitude * envelope));
+        putLe16(out, std::uint16_t(sample));
+        out += 2;
+    }
+}
+
+} // namespace detail
+
+MorseWavTooLargeError::MorseWavTooLargeError(std::uint64_t fileBytes)
+    : std::runtime_error("WAV file of " + std::to_string(fileBytes) + " bytes passes the format's 4 GiB limit"),
+      _fileBytes(fileBytes)
+{
+}
+
+MorseWavStream::MorseWavStream(QList<MorsePlaybackSegment> segments, int frequencyHz, int sampleRate)
+    : _segments(std::move(segments)), _frequencyHz(frequencyHz), _sampleRate(sampleRate)
+{
+    if (_segments.isEmpty())
+        return;
+
+    // Every length first: the size must be known, and checked, before anything is written.
+    _sampleCounts.reserve(size_t(_segments.size()));
+    // Saturating, so that absurd durations cannot wrap the sum back into range.
+    constexpr std::uint64_t saturated = (UINT64_MAX - headerBytes) / 2;
+    std::uint64_t samples = 0;
+    for (const MorsePlaybackSegment &s : std::as_const(_segments)) {
+        const std::int64_t count = detail::sampleCountFor(s.duration(), _sampleRate);
+        _sampleCounts.push_back(count);
+        samples = std::uint64_t(count) > saturated - samples ? saturated : samples + std::uint64_t(count);
+        if (s.isTone() && count > 0)
+            ++_toneOccurrences[count];
+    }
+    if (2 * samples > maxDataBytes)
+        throw MorseWavTooLargeError(headerBytes + 2 * samples);
+    const std::uint64_t dataBytes = 2 * samples;
+    _size = headerBytes + dataBytes;
+
+    std::memcpy(_header + 0, "RIFF", 4);
+    putLe32(_header + 4, std::uint32_t(36 + dataBytes));
+    std::memcpy(_header + 8, "WAVE", 4);
+    std::memcpy(_header + 12, "fmt ", 4);
+    putLe32(_header + 16, 16);                            // format chunk size
+    putLe16(_header + 20, 1);                             // PCM
+    putLe16(_header + 22, 1);                             // mono
+    putLe32(_header + 24, std::uint32_t(_sampleRate));
+    putLe32(_header + 28, std::uint32_t(_sampleRate) * 2); // bytes per second
+    putLe16(_header + 32, 2);                             // bytes per sample frame
+    putLe16(_header + 34, 16);                            // bits per sample
+    std::memcpy(_header + 36, "data", 4);
+    putLe32(_header + 40, std::uint32_t(dataBytes));
+}
+
+std::uint64_t MorseWavStream::read(char *out, std::uint64_t maxBytes)
+{
+    const std::uint64_t n = std::min(maxBytes, _size - _position);
+    std::uint64_t written = 0;
+    if (_position < headerBytes && n > 0) {
+        const std::uint64_t part = std::min<std::uint64_t>(n, headerBytes - _position);
+        std::memcpy(out, _header + _position, part);
+        written += part;
+        _position += part;
+    }
+    while (written < n) {
+        const std::uint64_t segmentBytes = 2 * std::uint64_t(_sampleCounts[size_t(_segmentIndex)]);
+        const std::uint64_t offset = _position - _segmentStart;
+        const std::uint64_t part = std::min(segmentBytes - offset, n - written);
+        if (_segments[_segmentIndex].isTone())
+            _writeToneBytes(out + written, _segmentIndex, offset, part);
+        else
+            std::memset(out + written, 0, part);
+        written += part;
+        _position += part;
+        if (offset + part == segmentBytes) {
+            ++_segmentIndex;
+            _segmentStart += segmentBytes;
+        }
+    }
+    return written;
+}
+
+void MorseWavStream::_writeToneBytes(char *out, qsizetype segment, std::uint64_t byteOffset, std::uint64_t byteCount)
+{
+    if (byteCount == 0)
+        return;
+    const std::int64_t sampleCount = _sampleCounts[size_t(segment)];
+    if (_toneOccurrences.value(sampleCount) > 1) {
+        auto it = _toneCache.find(sampleCount);
+        if (it == _toneCache.end()) {
+            QByteArray tone(qsizetype(2 * sampleCount), Qt::Uninitialized);
+            detail::writeToneSamples(tone.data(), _frequencyHz, _sampleRate, sampleCount, 0, sampleCount);
+            it = _toneCache.insert(sampleCount, tone);
+        }
+        std::memcpy(out, it->constData() + byteOffset, byteCount);
+        return;
+    }
+
+    // Synthesised in place; a block boundary may split a sample in two.
+    std::uint64_t at = byteOffset;
+    const std::uint64_t end = byteOffset + byteCount;
+    char pair[2];
+    if (at % 2 != 0) {
+        const auto i = std::int64_t(at / 2);
+        detail::writeToneSamples(pair, _frequencyHz, _sampleRate, sampleCount, i, i + 1);
+        *out++ = pair[1];
+        ++at;
+    }
+    const auto firstWhole = std::int64_t(at / 2);
+    const auto endWhole = std::int64_t(end / 2);
+    if (endWhole > firstWhole) {
+        detail::writeToneSamples(out, _frequencyHz, _sampleRate, sampleCount, firstWhole, endWhole);
+        out += 2 * (endWhole - firstWhole);
+        at = std::uint64_t(endWhole) * 2;
+    }
+    if (at < end) {
+        detail::writeToneSamples(pair, _frequencyHz, _sampleRate, sampleCount, endWhole, endWhole + 1);
+        *out = pair[0];
+    }
+}
+
+QList<MorsePlaybackSegment> MorseToneGenerator::buildSegments(QStringView pattern, const MorseAudioSettings &settings)
+{
+    using std::chrono::milliseconds;
+    const MorsePlaybackSegment::Duration unit = milliseconds(settings.unitMs());
+    const QString normalized = MorseCodec::normalizeMorseSpacing(pattern);
+
+    // One pass over the normalized text: a run of three or more spaces parts words, a shorter
+    // run parts letters, and anything but "." and "-" is skipped. The gap before a mark is the
+    // widest break met since the previous mark, so letters and words without marks add none.
+    enum class Break { none, letter, word };
+    QList<MorsePlaybackSegment> segments;
+    Break pending = Break::none;
+    bool anyTone = false;
+    const qsizetype n = normalized.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = normalized[i];
+        if (c == u' ') {
+            qsizetype run = 0;
+            while (i < n && normalized[i] == u' ') {
+                ++run;
+                ++i;
+            }
+            pending = std::max(pending, run >= 3 ? Break::word : Break::letter);
+            continue;
+        }
+        ++i;
+        if (c != u'.' && c != u'-')
+            continue;
+        if (anyTone) {
+            const int units = pending == Break::word ? 7 : pending == Break::letter ? 3 : 1;
+            segments.append(MorsePlaybackSegment::silence(units * unit));
+        }
+        segments.append(MorsePlaybackSegment::tone((c == u'.' ? 1 : 3) * unit, c));
+        pending = Break::none;
+        anyTone = true;
+    }
+    return segments;
+}
+
+QString MorseToneGenerator::_validMarks(QStringView letter)
+{
+    QString marks;
+    for (QChar c : letter) {
+        // A surrogate is never "." or "-", so a character outside the basic plane goes whole.
+        if (c == u'.' || c == u'-')
+            marks.append(c);
+    }
+    return marks;
+}
+
+MorseWavStream MorseToneGenerator::wavStream(QStringView pattern, const MorseAudioSettings &settings) const
+{
+    return MorseWavStream(buildSegments(pattern, settings), settings.frequencyHz(), _sampleRate);
+}
+
+QByteArray MorseToneGenerator::buildWav(QStringView pattern, const MorseAudioSettings &settings) const
+{
+    return _buildWavFromSegments(buildSegments(pattern, settings), settings);
+}
+
+QByteArray MorseToneGenerator::buildTone(const MorseAudioSettings &settings) const
+{
+    return _buildWavFromSegments({MorsePlaybackSegment::tone(std::chrono::seconds(keyToneSeconds))}, settings);
+}
+
+QByteArray MorseToneGenerator::_buildWavFromSegments(QList<MorsePlaybackSegment> segments,
+                                                     const MorseAudioSettings &settings) const
+{
+    if (segments.isEmpty())
+        return {};
+    MorseWavStream stream(std::move(segments), settings.frequencyHz(), _sampleRate);
+    // Uninitialized: the stream writes every byte, silences included, in one pass.
+    QByteArray wav(qsizetype(stream.size()), Qt::Uninitialized);
+    stream.read(wav.data(), stream.size());
+    return wav;
+}
+
+} // namespace zavrin

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "morse_audio_settings.h"
+#include "morse_playback_segment.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace zavrin {
+
+// Thrown instead of building a WAV file whose sizes do not fit the format's 32-bit size
+// fields (about 13.5 hours of sound at 44100 Hz). It is thrown before any sample memory is
+// allocated. Whoever plays the result reports it like any other playback failure; the
+// command-line tool reports it as bad input.
+class MorseWavTooLargeError : public std::runtime_error {
+public:
+    explicit MorseWavTooLargeError(std::uint64_t fileBytes);
+
+    // The length the file would have had.
+    std::uint64_t fileBytes() const { return _fileBytes; }
+
+private:
+    std::uint64_t _fileBytes;
+};
+
+// The WAV file of a list of segments, produced piece by piece: a caller can stream hours of
+// sound to disk in small blocks, and gets exactly the bytes MorseToneGenerator::buildWav
+// returns (buildWav reads this stream in one piece). Mono, 16-bit PCM; every tone starts at
+// phase 0 and fades in and out over 5 ms; silences are zero samples.
+class MorseWavStream {
+public:
+    // The largest data chunk the format can describe: its RIFF size field holds 36 + this.
+    static constexpr std::uint64_t maxDataBytes = 0xFFFFFFFFull - 36;
+    static constexpr int headerBytes = 44;
+
+    // Throws MorseWavTooLargeError when the data would pass maxDataBytes. An empty segment
+    // list gives an empty stream, not even a header.
+    MorseWavStream(QList<MorsePlaybackSegment> segments, int frequencyHz, int sampleRate);
+
+    // Header and data; 0 for an empty segment list.
+    std::uint64_t size() const { return _size; }
+    std::uint64_t position() const { return _position; }
+    bool atEnd() const { return _position >= _size; }
+
+    // Writes the next bytes, at most maxBytes, to out; returns how many (0 at the end).
+    std::uint64_t read(char *out, std::uint64_t maxBytes);
+
+private:
+    void _writeToneBytes(char *out, qsizetype segment, std::uint64_t byteOffset, std::uint64_t byteCount);
+
+    QList<MorsePlaybackSegment> _segments;
+    std::vector<std::int64_t> _sampleCounts; // per segment
+    int _frequencyHz;
+    int _sampleRate;
+    std::uint64_t _size = 0;
+    char _header[headerBytes] = {};
+
+    std::uint64_t _position = 0;
+    qsizetype _segmentIndex = 0;
+    std::uint64_t _segmentStart = headerBytes; // byte offset of _segments[_segmentIndex]
+
+    // Tones of equal length are identical, so a length that sounds more than once is
+    // synthesised once and copied; a length that sounds once is written in place.
+    QHash<std::int64_t, int> _toneOccurrences;
+    QHash<std::int64_t, QByteArray> _toneCache;
+};
+
+// Turns Morse patterns into timed tone and silence segments and into WAV files.
+class MorseToneGenerator {
+public:
+    // Pattern playback, and the timing of vibration and flash.
+    static const MorseToneGenerator playback;
+    // The key tone controllers' sustained tone.
+    static const MorseToneGenerator keyTone;
+
+    static constexpr int keyToneSeconds = 120;
+
+    explicit constexpr MorseToneGenerator(int sampleRate) : _sampleRate(sampleRate) {}
+
+    constexpr int sampleRate() const { return _sampleRate; }
+
+    // Standard Morse proportions in units of settings.unitMs(): dot 1, dash 3, 1 between the
+    // marks of a letter, 3 between letters, 7 between words. The pattern's spacing is
+    // normalized first; characters other than "." and "-" are ignored, and letters and words
+    // left without marks add no gap. Starts and ends with a tone, or is empty.
+    static QList<MorsePlaybackSegment> buildSegments(QStringView pattern, const MorseAudioSettings &settings);
+
+    // The complete WAV file of buildSegments(pattern, settings), allocated once at its final
+    // size; empty when there is nothing to sound. Throws MorseWavTooLargeError.
+    QByteArray buildWav(QStringView pattern, const MorseAudioSettings &settings) const;
+
+    // The same bytes as buildWav, to be read block by block. Throws MorseWavTooLargeError.
+    MorseWavStream wavStream(QStringView pattern, const MorseAudioSettings &settings) const;
+
+    // One plain tone of keyToneSeconds, started and stopped by its user.
+    QByteArray buildTone(const MorseAudioSettings &settings) const;
+
+    // The letter with every character other than "." and "-" removed.
+    static QString _validMarks(QStringView letter);
+
+private:
+    QByteArray _buildWavFromSegments(QList<MorsePlaybackSegment> segments, const MorseAudioSettings &settings) const;
+
+    int _sampleRate;
+};
+
+inline constexpr MorseToneGenerator MorseToneGenerator::playback{44100};
+inline constexpr MorseToneGenerator MorseToneGenerator::keyTone{22050};
+
+namespace detail {
+// Samples [first, last) of one tone of sampleCount samples, as signed 16-bit little-endian
+// into out (2 bytes per sample).
+void writeToneSamples(char *out, int frequencyHz, int sampleRate, std::int64_t sampleCount, std::int64_t first,
+                      std::int64_t last);
+
+// round(sampleRate × duration), halves away from zero; 0 for a negative duration.
+std::int64_t sampleCountFor(MorsePlaybackSegment::Duration duration, int sampleRate);
+} // namespace detail
+
+} // namespace zavrin

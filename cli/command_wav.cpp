@@ -1,0 +1,164 @@
+// zavrin-morse wav: a pattern, or a text encoded with a code set, as a WAV file. The file is
+// streamed in blocks, so hours of sound never sit in memory.
+#include "cli_command.h"
+
+#include "core/morse/morse_audio_settings.h"
+#include "core/morse/morse_codec.h"
+#include "core/morse/morse_tone_generator.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+
+namespace zavrin::cli {
+namespace {
+
+const QString command = QStringLiteral("wav");
+
+// Small enough to stay in cache between synthesis and the write, large enough that the
+// per-call overhead vanishes.
+constexpr std::uint64_t blockBytes = 1 << 20;
+
+std::optional<int> intOption(const ParsedArguments &parsed, const QString &name, int fallback, int min, int max,
+                             const QString &what)
+{
+    const auto it = parsed.values.constFind(name);
+    if (it == parsed.values.constEnd())
+        return fallback;
+    bool ok = false;
+    const int value = it->toInt(&ok);
+    if (ok && value >= min && value <= max)
+        return value;
+    usageError(command, QStringLiteral("%1 must be %2, not \"%3\"").arg(name, what, *it));
+    return std::nullopt;
+}
+
+// "3:05:09" for 11109 seconds.
+QString clockTime(std::uint64_t seconds)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+int tooLong(const MorseWavTooLargeError &e, int sampleRate)
+{
+    const auto secondsOf = [&](std::uint64_t dataBytes) { return dataBytes / 2 / std::uint64_t(sampleRate); };
+    writeErr(QStringLiteral("zavrin-morse wav: the sound would last %1, too long for one WAV file "
+                            "(at most %2 at %3 Hz); split the pattern or lower --rate\n")
+                 .arg(clockTime(secondsOf(e.fileBytes() - MorseWavStream::headerBytes)),
+                      clockTime(secondsOf(MorseWavStream::maxDataBytes)), QString::number(sampleRate)));
+    return exitUsage;
+}
+
+int runWav(const QStringList &args)
+{
+    // "-o FILE" is the one short option: the shared parser takes anything after a single "-"
+    // for an argument, so it is picked out first.
+    QStringList rest;
+    std::optional<QString> output;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (!optionsEnded && args[i] == u"-o") {
+            if (i + 1 >= args.size())
+                return usageError(command, QStringLiteral("option -o needs a value"));
+            output = args[++i];
+            continue;
+        }
+        optionsEnded = optionsEnded || args[i] == u"--";
+        rest.append(args[i]);
+    }
+    const auto parsed = parseArguments(command, rest,
+                                       {QStringLiteral("--wpm"), QStringLiteral("--freq"), QStringLiteral("--rate"),
+                                        QStringLiteral("--text"), QStringLiteral("--set")},
+                                       {});
+    if (!parsed)
+        return exitUsage;
+
+    const auto wpm = intOption(*parsed, QStringLiteral("--wpm"), MorseAudioSettings::defaultWpm, 5, 20,
+                               QStringLiteral("a whole number of words per minute from 5 to 20"));
+    if (!wpm)
+        return exitUsage;
+    const auto frequencyHz = intOption(*parsed, QStringLiteral("--freq"), MorseAudioSettings::defaultFrequencyHz, 400,
+                                       1000, QStringLiteral("a whole number of hertz from 400 to 1000"));
+    if (!frequencyHz)
+        return exitUsage;
+    const QString rate = parsed->values.value(QStringLiteral("--rate"), QStringLiteral("44100"));
+    if (rate != u"44100" && rate != u"22050")
+        return usageError(command, QStringLiteral("--rate must be 44100 or 22050, not \"%1\"").arg(rate));
+    const int sampleRate = rate.toInt();
+    if (!output)
+        return usageError(command, QStringLiteral("missing -o FILE (\"-o -\" writes to standard output)"));
+
+    QString pattern;
+    const auto text = parsed->values.constFind(QStringLiteral("--text"));
+    if (text != parsed->values.constEnd()) {
+        if (!parsed->positional.isEmpty())
+            return usageError(command, QStringLiteral("give either --text or a pattern, not both"));
+        const auto set = codeSetOption(*parsed);
+        if (!set)
+            return exitUsage;
+        pattern = MorseCodec().encodeText(textArgument(*text), *set).morse;
+    } else {
+        if (parsed->values.contains(QStringLiteral("--set")))
+            return usageError(command, QStringLiteral("--set applies to --text only"));
+        const auto arg = singleTextArgument(command, *parsed);
+        if (!arg)
+            return exitUsage;
+        pattern = *arg;
+    }
+
+    const MorseAudioSettings settings(*wpm, *frequencyHz);
+    std::optional<MorseWavStream> stream;
+    try {
+        stream.emplace(MorseToneGenerator(sampleRate).wavStream(pattern, settings));
+    } catch (const MorseWavTooLargeError &e) {
+        return tooLong(e, sampleRate);
+    }
+    if (stream->size() == 0) {
+        writeErr(QStringLiteral("zavrin-morse wav: nothing to sound: the pattern has no \".\" or \"-\"\n"));
+        return exitNoResult;
+    }
+
+    // A file is written beside its final name and renamed when complete, so a failed run
+    // leaves no half-written file behind.
+    std::unique_ptr<QFileDevice> out;
+    if (*output == u"-") {
+        auto file = std::make_unique<QFile>();
+        if (file->open(stdout, QIODevice::WriteOnly))
+            out = std::move(file);
+    } else {
+        auto file = std::make_unique<QSaveFile>(*output);
+        file->setDirectWriteFallback(true); // devices and files in read-only folders
+        if (file->open(QIODevice::WriteOnly))
+            out = std::move(file);
+    }
+    const auto writeFailed = [&](const QString &reason) {
+        writeErr(QStringLiteral("zavrin-morse wav: cannot write %1: %2\n").arg(*output, reason));
+        return exitUsage;
+    };
+    if (!out)
+        return writeFailed(QStringLiteral("cannot open it"));
+
+    QByteArray block(qsizetype(blockBytes), Qt::Uninitialized);
+    while (const std::uint64_t n = stream->read(block.data(), blockBytes)) {
+        if (out->write(block.constData(), qint64(n)) != qint64(n))
+            return writeFailed(out->errorString());
+    }
+    if (auto *save = qobject_cast<QSaveFile *>(out.get())) {
+        if (!save->commit())
+            return writeFailed(save->errorString());
+    } else if (!out->flush()) {
+        return writeFailed(out->errorString());
+    }
+    return exitOk;
+}
+
+const CommandRegistration registration(
+    "wav", "wav [--wpm N] [--freq HZ] [--rate 44100|22050] (--text TEXT [--set NAME] | PATTERN) -o FILE", runWav);
+
+} // namespace
+} // namespace zavrin::cli

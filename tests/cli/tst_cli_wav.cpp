@@ -1,0 +1,167 @@
+// Runs the real zavrin-morse wav: the bytes it writes, its options and its refusals.
+#include "core/morse/morse_tone_generator.h"
+
+#include <QtTest>
+
+using namespace zavrin;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Result runTool(const QStringList &args, const QByteArray &input = {})
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("ZAVRIN_MORSE"), args);
+    if (!p.waitForStarted())
+        return {};
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestCliWav : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _dir;
+
+    QString outPath() const { return _dir.filePath(QStringLiteral("out.wav")); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(_dir.isValid());
+        QFile::remove(outPath());
+    }
+
+    // The tool streams in blocks; the file must still be exactly what buildWav builds.
+    void writesTheBytesOfBuildWav_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("wpm");
+        QTest::addColumn<int>("frequencyHz");
+        QTest::addColumn<int>("sampleRate");
+        QTest::newRow("defaults") << QStringList{} << "... --- ..." << 15 << 700 << 44100;
+        QTest::newRow("all-options") << QStringList{"--wpm", "20", "--freq", "1000", "--rate", "22050"}
+                                     << ".--. .- .-. .. ...   -- --- .-. ... ." << 20 << 1000 << 22050;
+        QTest::newRow("inline-values") << QStringList{"--wpm=5", "--freq=400"} << "-.-" << 5 << 400 << 44100;
+        // Several 1 MiB blocks: 2 minutes of sound.
+        QTest::newRow("many-blocks") << QStringList{"--wpm", "5"} << QString(60, u'-') << 5 << 700 << 44100;
+    }
+    void writesTheBytesOfBuildWav()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, pattern);
+        QFETCH(int, wpm);
+        QFETCH(int, frequencyHz);
+        QFETCH(int, sampleRate);
+        const QByteArray expected = MorseToneGenerator(sampleRate).buildWav(pattern, MorseAudioSettings(wpm, frequencyHz));
+
+        const Result toFile = runTool(QStringList{"wav"} + options + QStringList{"-o", outPath(), "--", pattern});
+        QCOMPARE(toFile.exitCode, 0);
+        QVERIFY2(toFile.err.isEmpty(), qPrintable(toFile.err));
+        QVERIFY(toFile.out.isEmpty());
+        const QByteArray written = readFile(outPath());
+        QCOMPARE(written.size(), expected.size());
+        QVERIFY(written == expected);
+
+        const Result toStdout = runTool(QStringList{"wav", "-o", "-"} + options + QStringList{"-"}, pattern.toUtf8());
+        QCOMPARE(toStdout.exitCode, 0);
+        QCOMPARE(toStdout.out.size(), expected.size());
+        QVERIFY(toStdout.out == expected);
+    }
+
+    void textIsEncodedWithTheCodeSet_data()
+    {
+        QTest::addColumn<QStringList>("textOptions");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("international-by-default") << QStringList{"--text", "sos"} << "... --- ...";
+        QTest::newRow("cyrillic") << QStringList{"--text", "мир", "--set", "cyrillic"} << "-- .. .-.";
+    }
+    void textIsEncodedWithTheCodeSet()
+    {
+        QFETCH(QStringList, textOptions);
+        QFETCH(QString, pattern);
+        const Result r = runTool(QStringList{"wav", "-o", outPath()} + textOptions);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(readFile(outPath()) == MorseToneGenerator::playback.buildWav(pattern, MorseAudioSettings()));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("stderrContains");
+        QTest::newRow("wpm-too-low") << QStringList{"--wpm", "4", "."} << "from 5 to 20";
+        QTest::newRow("wpm-too-high") << QStringList{"--wpm", "21", "."} << "from 5 to 20";
+        QTest::newRow("wpm-not-a-number") << QStringList{"--wpm", "fast", "."} << "from 5 to 20";
+        QTest::newRow("freq-too-low") << QStringList{"--freq", "399", "."} << "from 400 to 1000";
+        QTest::newRow("freq-too-high") << QStringList{"--freq", "1001", "."} << "from 400 to 1000";
+        QTest::newRow("rate-unsupported") << QStringList{"--rate", "48000", "."} << "44100 or 22050";
+        QTest::newRow("text-and-pattern") << QStringList{"--text", "e", "."} << "not both";
+        QTest::newRow("no-pattern") << QStringList{} << "missing argument";
+        QTest::newRow("set-without-text") << QStringList{"--set", "greek", "."} << "--text only";
+        QTest::newRow("unknown-set") << QStringList{"--text", "e", "--set", "klingon"} << "valid names";
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, stderrContains);
+        const Result r = runTool(QStringList{"wav", "-o", outPath()} + args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(stderrContains), qPrintable(r.err));
+        QVERIFY(!QFile::exists(outPath()));
+    }
+
+    void outputIsRequired()
+    {
+        Result r = runTool({"wav", "."});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("missing -o FILE"), qPrintable(r.err));
+        r = runTool({"wav", ".", "-o"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("-o needs a value"), qPrintable(r.err));
+    }
+
+    void unwritableOutput()
+    {
+        const Result r = runTool({"wav", "-o", _dir.filePath("no/such/folder/out.wav"), "."});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("cannot write"), qPrintable(r.err));
+    }
+
+    void nothingToSound()
+    {
+        const Result r = runTool({"wav", "-o", outPath(), "? / ?"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("nothing to sound"), qPrintable(r.err));
+        QVERIFY(!QFile::exists(outPath()));
+    }
+
+    // 60000 dashes at 5 WPM last 16 hours, past what a WAV file can describe at 44100 Hz.
+    void tooLongIsRefused()
+    {
+        const Result r = runTool({"wav", "--wpm", "5", "-o", outPath(), "-"}, QByteArray(60000, '-'));
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("15:59:59, too long for one WAV file (at most 13:31:35 at 44100 Hz)"),
+                 qPrintable(r.err));
+        QVERIFY(!QFile::exists(outPath()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliWav)
+#include "tst_cli_wav.moc"
