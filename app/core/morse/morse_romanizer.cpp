@@ -169,12 +169,15 @@ ScanResult MorseRomanizer::_romanizeArabicScriptAt(CodePoints cps, qsizetype i)
             letter = &*it;
         else if (const auto punctuation = t.characters.constFind(c); punctuation != t.characters.cend())
             letter = &*punctuation;
+        // A shadda doubles the letter it sits on. A letter that is not doubled (alif, waw, ya,
+        // hamza) clears the remembered consonant, so that the shadda on the ya of "sayyid"
+        // does not repeat the "s" before it.
         if (letter) {
             out += *letter;
-            if (t.arabicDoublingConsonants.contains(c))
-                lastConsonant = *letter;
+            lastConsonant = t.arabicDoublingConsonants.contains(c) ? *letter : QString();
         } else {
             text::appendCodePoint(out, c);
+            lastConsonant.clear();
         }
     }
     return ScannerResult{k - 1, out};

@@ -270,9 +270,10 @@ QString applyPhraseOverrides(QString text)
 {
     // The same result as replacing each phrase in list order throughout the text, in one
     // pass per phrase over only the places its first character stands. That holds because
-    // replacements are ASCII letters and spaces, which no phrase contains: a phrase can never
-    // match across an earlier replacement, so matching against the original text with the
-    // replaced stretches marked is the same as matching against the rewritten text.
+    // replacements are ASCII letters with single spaces between them, while phrases hold no
+    // ASCII letters and have a space only between two non-ASCII characters: a phrase can
+    // never match across an earlier replacement, so matching against the original text with
+    // the replaced stretches marked is the same as matching against the rewritten text.
     const QSet<char16_t> &initials = phraseInitials();
     QHash<char16_t, QList<qsizetype>> positionsByInitial;
     const qsizetype n = text.size();

@@ -442,8 +442,9 @@ ScanResult romanizeDevanagariWordAt(CodePoints cps, qsizetype i)
 ScanResult romanizeSouthAsianAt(CodePoints cps, qsizetype i)
 {
     const char32_t x = cps[i];
-    // All nine scripts live in U+0980..U+0DFF; nothing else can match.
-    if (!inRange(x, 0x0980, 0x0DFF))
+    // The nine scripts live in U+0980..U+0DFF, and Bengali and Oriya also punctuate with the
+    // Devanagari dandas; nothing else can match.
+    if (!inRange(x, 0x0980, 0x0DFF) && !inRange(x, 0x0964, 0x0965))
         return std::nullopt;
     const qsizetype n = qsizetype(cps.size());
     for (const SouthAsianScript &script : romanizerTables().southAsianScripts) {

@@ -1,6 +1,9 @@
+#include "core/morse/morse_codec.h"
 #include "core/morse/morse_romanizer.h"
 #include "core/morse/platform_transliterator.h"
 #include "core/morse/romanizer_phrase_overrides.h"
+#include "core/morse/romanizer_syllable_scanners.h"
+#include "core/morse/romanizer_tables.h"
 
 #include <QtTest>
 
@@ -61,10 +64,15 @@ private slots:
 
         QTest::newRow("arabic-shadda-no-invented-vowels") << "محمّد" << "mhmmd";
         QTest::newRow("arabic-phrase-with-marks") << "مَرْحَبًا" << "marhaban";
+        // A tatweel keeps the phrase from matching; the scanner alone reads the final alif too.
+        QTest::newRow("arabic-scanner-without-phrase") << "مَرْحَـبًا" << "marhabana";
         QTest::newRow("arabic-vowel-marks") << "كِتَابٌ" << "kitaabun";
         QTest::newRow("arabic-sukun-and-madda") << "قُرْآن" << "quraan";
         QTest::newRow("arabic-vowel-before-shadda") << "شَّ" << "shsha";
         QTest::newRow("arabic-shadda-after-non-doubling") << "اّ" << "a";
+        // The shadda sits on a letter that is not doubled: no earlier consonant comes back.
+        QTest::newRow("arabic-shadda-on-ya-repeats-nothing") << "سيّد" << "syd";
+        QTest::newRow("arabic-shadda-on-waw-repeats-nothing") << "قوّة" << "qwh";
         QTest::newRow("arabic-question-mark") << "ماذا؟" << "madha?";
         QTest::newRow("persian-letters") << "چای" << "chay";
         QTest::newRow("arabic-indic-digits") << "٢٠٢٥ ۱۲" << "2025 12";
@@ -149,6 +157,109 @@ private slots:
         QCOMPARE(MorseRomanizer::romanize(text, IdentityTransliterator()), latin);
     }
 
+    // Each table holds exactly its letters: a dropped or doubled row changes a count.
+    void tableSizes_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<qsizetype>("expected");
+        const detail::RomanizerTables &t = detail::romanizerTables();
+        // 516 single characters listed one by one, and 34 Ethiopic rows of seven plus 13 signs.
+        QTest::newRow("characters") << t.characters.size() << qsizetype(516 + 34 * 7 + 13);
+        QTest::newRow("character-pairs") << t.characterPairs.size() << qsizetype(2);
+        QTest::newRow("arabic-vowel-marks") << t.arabicVowelMarks.size() << qsizetype(15);
+        QTest::newRow("arabic-letters") << t.arabicLetters.size() << qsizetype(83);
+        QTest::newRow("arabic-doubling") << t.arabicDoublingConsonants.size() << qsizetype(41);
+        QTest::newRow("jamo-vowels") << t.jamoVowels.size() << qsizetype(2 * 21);
+        QTest::newRow("jamo-initials") << t.jamoInitials.size() << qsizetype(30 + 19);
+        QTest::newRow("jamo-finals") << t.jamoFinals.size() << qsizetype(27 + 27);
+        QTest::newRow("devanagari-consonants") << t.devanagariConsonants.size() << qsizetype(42);
+        QTest::newRow("devanagari-independents") << t.devanagariIndependents.size() << qsizetype(35);
+        QTest::newRow("devanagari-vowel-signs") << t.devanagariVowelSigns.size() << qsizetype(17);
+        QTest::newRow("devanagari-nukta") << t.devanagariNuktaConsonants.size() << qsizetype(8);
+        QTest::newRow("devanagari-labials") << t.devanagariLabials.size() << qsizetype(6);
+        // Consonants, vowel signs, others and nukta consonants of the nine scripts, in order.
+        const qsizetype southAsian[9][4] = {{36, 10, 17, 3}, {34, 12, 15, 5}, {37, 9, 15, 5},
+                                            {22, 11, 15, 0}, {34, 13, 18, 0}, {36, 13, 18, 0},
+                                            {42, 14, 18, 0}, {37, 10, 17, 2}, {40, 14, 18, 0}};
+        const char *const scriptNames[9] = {"bengali", "gujarati", "gurmukhi", "tamil", "telugu",
+                                            "kannada", "malayalam", "oriya", "sinhala"};
+        const char *const tableNames[4] = {"consonants", "vowel-signs", "others", "nukta-consonants"};
+        for (int k = 0; k < 9; ++k) {
+            const detail::SouthAsianScript &script = t.southAsianScripts[size_t(k)];
+            const qsizetype sizes[4] = {script.consonants.size(), script.vowelSigns.size(), script.others.size(),
+                                        script.nuktaConsonants.size()};
+            for (int m = 0; m < 4; ++m)
+                QTest::addRow("%s-%s", scriptNames[k], tableNames[m]) << sizes[m] << southAsian[k][m];
+        }
+        QTest::newRow("thai-consonants") << t.thaiConsonants.size() << qsizetype(44);
+        QTest::newRow("thai-preposed") << t.thaiPreposedVowels.size() << qsizetype(5);
+        QTest::newRow("thai-following") << t.thaiFollowingVowels.size() << qsizetype(11);
+        QTest::newRow("thai-skipped") << t.thaiSkippedMarks.size() << qsizetype(8);
+        QTest::newRow("lao-consonants") << t.laoConsonants.size() << qsizetype(27);
+        QTest::newRow("lao-preposed") << t.laoPreposedVowels.size() << qsizetype(5);
+        QTest::newRow("lao-following") << t.laoFollowingVowels.size() << qsizetype(12);
+        QTest::newRow("lao-skipped") << t.laoSkippedMarks.size() << qsizetype(5);
+        QTest::newRow("khmer-consonants") << t.khmerConsonants.size() << qsizetype(33);
+        QTest::newRow("khmer-vowel-signs") << t.khmerVowelSigns.size() << qsizetype(18);
+        QTest::newRow("khmer-skipped") << t.khmerSkippedMarks.size() << qsizetype(6);
+        QTest::newRow("myanmar-consonants") << t.myanmarConsonants.size() << qsizetype(34);
+        QTest::newRow("myanmar-medials") << t.myanmarMedials.size() << qsizetype(4);
+        QTest::newRow("myanmar-vowel-signs") << t.myanmarVowelSigns.size() << qsizetype(6);
+        QTest::newRow("myanmar-skipped") << t.myanmarSkippedMarks.size() << qsizetype(4);
+    }
+    void tableSizes()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(qsizetype, expected);
+        QCOMPARE(size, expected);
+    }
+
+    // Scanners called directly: what they consume (nextIndex is the last index used) and write.
+    void syllableScanners_data()
+    {
+        QTest::addColumn<QString>("scanner");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("nextIndex");
+        QTest::addColumn<QString>("latin");
+        QTest::newRow("south-asian-danda") << "southAsian" << "।x" << 0 << ".";
+        QTest::newRow("south-asian-virama-takes-joiner") << "southAsian" << "ক্\u200Cষ" << 2 << "k";
+        QTest::newRow("south-asian-nukta-at-end") << "southAsian" << "\u09A1\u09BC" << 1 << "ra";
+        QTest::newRow("south-asian-vowel-sign") << "southAsian" << "কা" << 1 << "ka";
+        QTest::newRow("south-asian-not-applicable") << "southAsian" << "a" << -1 << "";
+        QTest::newRow("devanagari-whole-run") << "devanagari" << "नमस्ते x" << 5 << "namaste";
+        QTest::newRow("thai-whole-run") << "thai" << "กินข้าว x" << 6 << "kinkhao";
+        QTest::newRow("myanmar-whole-run") << "myanmar" << "ကောင်း x" << 5 << "kaung";
+    }
+    void syllableScanners()
+    {
+        QFETCH(QString, scanner);
+        QFETCH(QString, text);
+        QFETCH(int, nextIndex);
+        QFETCH(QString, latin);
+        const QHash<QString, detail::ScanResult (*)(detail::CodePoints, qsizetype)> scanners = {
+            {QStringLiteral("southAsian"), detail::romanizeSouthAsianAt},
+            {QStringLiteral("devanagari"), detail::romanizeDevanagariWordAt},
+            {QStringLiteral("thai"), detail::romanizeThaiWordAt},
+            {QStringLiteral("myanmar"), detail::romanizeMyanmarWordAt},
+        };
+        const std::u32string codePoints = text.toStdU32String();
+        const detail::ScanResult result = scanners.value(scanner)(codePoints, 0);
+        if (nextIndex < 0) {
+            QVERIFY(!result);
+            return;
+        }
+        QVERIFY(result);
+        QCOMPARE(result->nextIndex, qsizetype(nextIndex));
+        QCOMPARE(result->text, latin);
+    }
+
+    void unknownScriptEncodesAsQuestionMarks()
+    {
+        // Tibetan passes every step unchanged, so International Morse has nothing to send for it.
+        const MorseTextEncoding encoding = MorseCodec().encodeText(u"བོད a", MorseCodeSetId::international);
+        QCOMPARE(encoding.morse, QStringLiteral("? ? ?   .-"));
+    }
+
     // The shared ICU and MeCab transliterator in its place in the pipeline.
     void withPlatformTransliterator_data()
     {
@@ -196,12 +307,16 @@ private slots:
         const auto &overrides = detail::romanizerPhraseOverrides();
         QCOMPARE(overrides.size(), size_t(226));
         const QRegularExpression style(QStringLiteral("^[a-z]+( [a-z]+)*$"));
-        // applyPhraseOverrides relies on phrases holding no ASCII at all.
+        // applyPhraseOverrides relies on phrases holding no ASCII but spaces between two
+        // non-ASCII characters, so that no phrase can match across a replacement.
         for (const detail::PhraseOverride &o : overrides) {
             QVERIFY2(style.match(o.replacement).hasMatch(), qPrintable(o.replacement));
             QVERIFY(!o.phrase.isEmpty());
-            for (const QChar c : o.phrase)
-                QVERIFY2(c.unicode() >= 0x80 || c == u' ', qPrintable(o.phrase));
+            for (qsizetype k = 0; k < o.phrase.size(); ++k) {
+                const bool innerSpace = o.phrase[k] == u' ' && k > 0 && k + 1 < o.phrase.size()
+                    && o.phrase[k - 1].unicode() >= 0x80 && o.phrase[k + 1].unicode() >= 0x80;
+                QVERIFY2(o.phrase[k].unicode() >= 0x80 || innerSpace, qPrintable(o.phrase));
+            }
         }
         QCOMPARE(overrides.front().replacement, QStringLiteral("konnichiwa"));
         QCOMPARE(overrides.back().phrase, QStringLiteral("ລາວ"));

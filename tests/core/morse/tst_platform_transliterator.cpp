@@ -26,6 +26,9 @@ private slots:
         QTest::newRow("thai-left") << "กิน" << "กิน";
         QTest::newRow("tibetan-left") << "བོད" << "བོད";
         QTest::newRow("japanese-kanji-readings") << "東京に行きます" << "tōkyō ni ikimasu";
+        // Kana anywhere in the text makes every Han run Japanese, even one standing alone.
+        QTest::newRow("han-run-japanese-when-text-has-kana") << "東京 です" << "tōkyō desu";
+        QTest::newRow("han-run-pinyin-beside-cyrillic") << "Москва 北京" << "Moskva běi jīng";
         QTest::newRow("japanese-topic-particle") << "私は学生です" << "watashi wa gakusei desu";
         QTest::newRow("katakana") << "カタカナ" << "katakana";
         QTest::newRow("halfwidth-katakana") << "ｶﾀｶﾅ" << "katakana";
