@@ -1,0 +1,192 @@
+#include "practice_record_store.h"
+
+#include "practice_date.h"
+
+#include "core/storage/preferences_client.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+namespace zavrin::detail {
+
+namespace {
+
+const QString correctField = QStringLiteral("correct");
+const QString wrongField = QStringLiteral("wrong");
+const QString currentStreakField = QStringLiteral("currentStreak");
+const QString bestStreakField = QStringLiteral("bestStreak");
+const QString symbolStatsField = QStringLiteral("symbolStats");
+const QString lastPracticeDateField = QStringLiteral("lastPracticeDate");
+const QString historyField = QStringLiteral("history");
+
+// One stored operation's outcome. A write that fails on the channel counts as not stored, so
+// the caller sees false and can tell the user, instead of an error escaping a save that nobody
+// waits on.
+QCoro::Task<bool> stored(QCoro::Task<bool> operation)
+{
+    try {
+        co_return co_await std::move(operation);
+    } catch (const std::exception &) {
+        co_return false;
+    }
+}
+
+// Waits for every started operation, also after one has failed.
+QCoro::Task<bool> allStored(std::vector<QCoro::Task<bool>> operations)
+{
+    bool all = true;
+    for (QCoro::Task<bool> &operation : operations)
+        all = (co_await std::move(operation)) && all;
+    co_return all;
+}
+
+template <typename Record>
+QString encodeMap(const InsertionOrderedMap<Record> &map)
+{
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto &[key, record] : map)
+        object[key.toStdString()] = record.toJson();
+    return QString::fromStdString(object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+template <typename Record>
+InsertionOrderedMap<Record> decodeMap(const QString &text)
+{
+    const auto value = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    InsertionOrderedMap<Record> map;
+    if (value.is_discarded() || !value.is_object())
+        return map;
+    for (const auto &[key, member] : value.items())
+        map.insertOrAssign(QString::fromStdString(key), Record::fromJson(member));
+    return map;
+}
+
+} // namespace
+
+QString encodeSymbolStats(const InsertionOrderedMap<PracticeSymbolProgress> &stats)
+{
+    return encodeMap(stats);
+}
+
+QString encodeDailyHistory(const InsertionOrderedMap<PracticeDayProgress> &history)
+{
+    return encodeMap(history);
+}
+
+InsertionOrderedMap<PracticeSymbolProgress> decodeSymbolStats(const QString &text)
+{
+    return decodeMap<PracticeSymbolProgress>(text);
+}
+
+InsertionOrderedMap<PracticeDayProgress> decodeDailyHistory(const QString &text)
+{
+    return decodeMap<PracticeDayProgress>(text);
+}
+
+PracticeRecordStore::PracticeRecordStore(std::shared_ptr<PreferencesClient> preferences, QString prefix)
+    : _preferences(std::move(preferences))
+    , _prefix(std::move(prefix))
+{
+}
+
+QString PracticeRecordStore::_key(PracticeMode mode, const QString &field) const
+{
+    return _prefix + QStringLiteral(".progress.") + practiceModeName(mode) + u'.' + field;
+}
+
+QString PracticeRecordStore::_dailyKey(const QString &field) const
+{
+    return _prefix + QStringLiteral(".daily.") + field;
+}
+
+PracticeMode PracticeRecordStore::readMode() const
+{
+    return practiceModeByName(_preferences->getString(_prefix + QStringLiteral(".selectedMode")).value_or(QString()));
+}
+
+QCoro::Task<bool> PracticeRecordStore::writeMode(PracticeMode mode) const
+{
+    return stored(_preferences->setString(_prefix + QStringLiteral(".selectedMode"), practiceModeName(mode)));
+}
+
+PracticeProgress PracticeRecordStore::read(PracticeMode mode) const
+{
+    PracticeProgress progress;
+    progress.correctCount = _readCount(_key(mode, correctField));
+    progress.wrongCount = _readCount(_key(mode, wrongField));
+    progress.currentStreak = _readCount(_key(mode, currentStreakField));
+    progress.bestStreak = _readCount(_key(mode, bestStreakField));
+    progress.symbolStats = decodeSymbolStats(_preferences->getString(_key(mode, symbolStatsField)).value_or(QString()));
+    return progress;
+}
+
+QCoro::Task<bool> PracticeRecordStore::write(PracticeMode mode, PracticeProgress progress) const
+{
+    // Every operation starts here, before the first wait; nothing after it touches the store.
+    std::vector<QCoro::Task<bool>> operations;
+    operations.push_back(stored(_preferences->setInt(_key(mode, correctField), progress.correctCount)));
+    operations.push_back(stored(_preferences->setInt(_key(mode, wrongField), progress.wrongCount)));
+    operations.push_back(stored(_preferences->setInt(_key(mode, currentStreakField), progress.currentStreak)));
+    operations.push_back(stored(_preferences->setInt(_key(mode, bestStreakField), progress.bestStreak)));
+    operations.push_back(
+        stored(_preferences->setString(_key(mode, symbolStatsField), encodeSymbolStats(progress.symbolStats))));
+    return allStored(std::move(operations));
+}
+
+QCoro::Task<bool> PracticeRecordStore::reset(PracticeMode mode) const
+{
+    std::vector<QCoro::Task<bool>> operations;
+    for (const QString &field : {correctField, wrongField, currentStreakField, bestStreakField, symbolStatsField})
+        operations.push_back(stored(_preferences->remove(_key(mode, field))));
+    return allStored(std::move(operations));
+}
+
+PracticeDailyProgress PracticeRecordStore::readDaily() const
+{
+    PracticeDailyProgress daily;
+    daily.currentStreak = _readCount(_dailyKey(currentStreakField));
+    daily.bestStreak = _readCount(_dailyKey(bestStreakField));
+    daily.lastPracticeDate = _readLastPracticeDate();
+    daily.history = decodeDailyHistory(_preferences->getString(_dailyKey(historyField)).value_or(QString()));
+    return daily;
+}
+
+QCoro::Task<bool> PracticeRecordStore::writeDaily(PracticeDailyProgress daily) const
+{
+    std::vector<QCoro::Task<bool>> operations;
+    operations.push_back(stored(_preferences->setInt(_dailyKey(currentStreakField), daily.currentStreak)));
+    operations.push_back(stored(_preferences->setInt(_dailyKey(bestStreakField), daily.bestStreak)));
+    if (daily.lastPracticeDate)
+        operations.push_back(
+            stored(_preferences->setString(_dailyKey(lastPracticeDateField), formatDate(*daily.lastPracticeDate))));
+    else
+        operations.push_back(stored(_preferences->remove(_dailyKey(lastPracticeDateField))));
+    operations.push_back(stored(_preferences->setString(_dailyKey(historyField), encodeDailyHistory(daily.history))));
+    return allStored(std::move(operations));
+}
+
+bool PracticeRecordStore::readNextQuestionHintShown() const
+{
+    return _preferences->getBool(_prefix + QStringLiteral(".nextQuestionHintShown")).value_or(false);
+}
+
+QCoro::Task<bool> PracticeRecordStore::writeNextQuestionHintShown() const
+{
+    return stored(_preferences->setBool(_prefix + QStringLiteral(".nextQuestionHintShown"), true));
+}
+
+qint64 PracticeRecordStore::_readCount(const QString &key) const
+{
+    return std::max<qint64>(_preferences->getInt(key).value_or(0), 0);
+}
+
+std::optional<QDateTime> PracticeRecordStore::_readLastPracticeDate() const
+{
+    const std::optional<QString> text = _preferences->getString(_dailyKey(lastPracticeDateField));
+    return text ? parseDate(*text) : std::nullopt;
+}
+
+} // namespace zavrin::detail
