@@ -1,0 +1,189 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+// The module's own C++ types (CodeTableScreenState) are not seen through the implicit
+// import of this file's folder with Qt 6.4 static modules.
+import Zavrin.CodeTable
+
+// The Table destination: a set selector, a search field and the grid of the set's symbols.
+// The home page owns the players, the audio settings and the chosen set, and passes them in.
+Item {
+    id: root
+
+    required property QtObject player
+    required property QtObject vibrationPlayer
+    required property QtObject texts
+    required property int wpm
+    required property int frequencyHz
+    required property int morseCodeSet
+
+    // The user picked another set; the home page stores it and passes it back.
+    signal codeSetChangeRequested(int morseCodeSet)
+    // A short note for the home page's snack bar.
+    signal message(string text)
+
+    readonly property alias screenState: tableState
+
+    CodeTableScreenState {
+        id: tableState
+        objectName: "codeTableScreenState"
+        player: root.player
+        vibrationPlayer: root.vibrationPlayer
+        localizations: root.texts
+        wpm: root.wpm
+        frequencyHz: root.frequencyHz
+        morseCodeSet: root.morseCodeSet
+        searchText: searchField.text
+        onCodeSetChangeRequested: set => root.codeSetChangeRequested(set)
+        onMessage: text => root.message(text)
+    }
+
+    ColumnLayout {
+        id: body
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        GridLayout {
+            id: controls
+            readonly property bool sideBySide: body.width >= tableState.controlsRowMinWidth
+            Layout.fillWidth: true
+            columns: sideBySide ? 2 : 1
+            columnSpacing: 12
+            rowSpacing: 8
+
+            ComboBox {
+                id: setSelector
+                objectName: "codeTableMorseSetSelector"
+                Layout.preferredWidth: controls.sideBySide ? 220 : -1
+                Layout.fillWidth: !controls.sideBySide
+                Layout.topMargin: 6
+                model: tableState.morseCodeSetNames
+                currentIndex: tableState.morseCodeSet
+                displayText: tableState.morseCodeSetLabel(currentIndex)
+                Accessible.name: root.texts.morseCodeSetLabel
+                onActivated: index => tableState.chooseMorseCodeSet(index)
+
+                // An outlined field rather than a raised button, like the search field beside it.
+                topInset: 0
+                bottomInset: 0
+                implicitHeight: 48
+                // The longest set name fits the 220 wide field.
+                font.pixelSize: 14
+                background: Rectangle {
+                    radius: 4
+                    color: "transparent"
+                    border.width: setSelector.activeFocus ? 2 : 1
+                    border.color: setSelector.activeFocus ? setSelector.Material.accent
+                                                          : setSelector.Material.hintTextColor
+                }
+
+                delegate: ItemDelegate {
+                    required property int index
+                    required property string modelData
+                    objectName: "codeTableMorseSetOption-" + modelData
+                    width: ListView.view ? ListView.view.width : implicitWidth
+                    text: tableState.morseCodeSetLabel(index)
+                    highlighted: setSelector.highlightedIndex === index
+                }
+
+                // The field's label, sitting on its outline.
+                Label {
+                    x: 12
+                    y: -height / 2
+                    leftPadding: 4
+                    rightPadding: 4
+                    text: root.texts.morseCodeSetLabel
+                    font.pixelSize: 12
+                    color: setSelector.activeFocus ? setSelector.Material.accent : setSelector.Material.hintTextColor
+                    background: Rectangle { color: root.Material.background }
+                }
+            }
+
+            TextField {
+                id: searchField
+                objectName: "codeTableSearchField"
+                Layout.fillWidth: true
+                placeholderText: root.texts.search
+                Accessible.name: root.texts.search
+                leftPadding: 40
+                rightPadding: clearButton.visible ? 44 : 12
+                inputMethodHints: Qt.ImhNoPredictiveText
+
+                // The search icon; a tap on it focuses the field.
+                ToolButton {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    padding: 6
+                    display: AbstractButton.IconOnly
+                    icon.source: "icons/search.svg"
+                    icon.width: 22
+                    icon.height: 22
+                    icon.color: searchField.Material.hintTextColor
+                    focusPolicy: Qt.NoFocus
+                    hoverEnabled: false
+                    background: Item {}
+                    Accessible.ignored: true
+                    onClicked: searchField.forceActiveFocus()
+                }
+
+                CodeTableIconButton {
+                    id: clearButton
+                    objectName: "codeTableSearchClearButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: searchField.text.length > 0
+                    label: root.texts.clear
+                    icon.source: "icons/close.svg"
+                    onClicked: searchField.clear()
+                }
+            }
+        }
+
+        GridView {
+            id: grid
+            objectName: "codeTableGrid"
+            readonly property int columns: tableState.columnsForWidth(width)
+            readonly property real tileWidth: (width - tableState.tileSpacing * (columns - 1)) / columns
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            // Draggable even when every tile fits.
+            boundsBehavior: Flickable.DragOverBounds
+            cellWidth: tileWidth + tableState.tileSpacing
+            cellHeight: tileWidth / tableState.tileAspectRatio(columns) + tableState.tileSpacing
+            // The last column's cell would overflow by one spacing; let it.
+            rightMargin: -tableState.tileSpacing
+            model: tableState.entries
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: Item {
+                id: cell
+                required property var modelData
+                width: grid.cellWidth
+                height: grid.cellHeight
+
+                CodeTableTile {
+                    width: grid.tileWidth
+                    height: grid.cellHeight - tableState.tileSpacing
+                    symbol: cell.modelData.symbol
+                    morse: cell.modelData.morse
+                    source: cell.modelData.source
+                    texts: root.texts
+                    playing: tableState.playingSymbol === symbol
+                    flashing: tableState.flashingSymbol === symbol
+                    vibrating: tableState.vibratingSymbol === symbol
+                    onCopyRequested: tableState.copy(morse)
+                    onSoundToggled: tableState.toggleSound(symbol, morse)
+                    onFlashToggled: tableState.toggleFlash(symbol, morse)
+                    onVibrationToggled: tableState.toggleVibration(symbol, morse)
+                }
+            }
+        }
+    }
+}
