@@ -1,0 +1,23 @@
+#include "generated_plugin_registrant.h"
+
+#include "app_info_plugin.h"
+#include "audio_player_plugin.h"
+#include "crash_reporting_plugins.h"
+#include "preferences_plugin.h"
+#include "store_review_plugin.h"
+#include "url_launcher_plugin.h"
+
+namespace zavrin::host {
+
+void registerGeneratedPlugins(PluginRegistry &registry)
+{
+    AudioPlayerPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("AudioPlayerPlugin")));
+    CrashReportingCorePlugin::registerWith(registry.registrarForPlugin(QStringLiteral("CrashReportingCorePlugin")));
+    CrashReportingPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("CrashReportingPlugin")));
+    StoreReviewPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("StoreReviewPlugin")));
+    AppInfoPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("AppInfoPlugin")));
+    PreferencesPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("PreferencesPlugin")));
+    UrlLauncherPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("UrlLauncherPlugin")));
+}
+
+} // namespace zavrin::host

@@ -1,0 +1,112 @@
+#include "main_app_window.h"
+
+#include "engine/platform_dispatcher.h"
+
+#include <QCommandLineParser>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Exceptions must not unwind through Qt's event loop: catch them where an event is
+// delivered and hand them to App's last-chance hook, which lets the program go on.
+class ZavrinApplication final : public QGuiApplication {
+public:
+    using QGuiApplication::QGuiApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QGuiApplication::notify(receiver, event);
+        } catch (...) {
+            zavrin::PlatformDispatcher::reportError(std::current_exception());
+            return true;
+        }
+    }
+};
+
+// Polls until App's root view is up (visible, with a size) or the time runs out; then
+// saves a picture of the window when asked to. Any QML warning since the window was made
+// fails the test: part of the interface is broken. Call before App is loaded.
+void runSelfTest(zavrin::host::MainAppWindow &window, const QString &screenshotPath)
+{
+    auto warnings = std::make_shared<QStringList>();
+    QObject::connect(window.engine(), &QQmlEngine::warnings, &window, [warnings](const QList<QQmlError> &list) {
+        for (const QQmlError &e : list)
+            warnings->append(e.toString());
+    });
+    auto *poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, warnings, screenshotPath, deadline = QDeadlineTimer(20000)] {
+        if (window.status() == QQuickView::Error) {
+            for (const QQmlError &e : window.errors())
+                std::fprintf(stderr, "%s\n", qPrintable(e.toString()));
+            QCoreApplication::exit(1);
+            return;
+        }
+        const auto *root = window.rootObject() ? window.rootObject()->findChild<QQuickItem *>(QStringLiteral("appRoot"))
+                                               : nullptr;
+        if (!warnings->isEmpty()) {
+            std::fprintf(stderr, "self-test: QML reported %d warning(s)\n", int(warnings->size()));
+            QCoreApplication::exit(1);
+            return;
+        }
+        if (root && root->isVisible() && root->width() > 0 && root->height() > 0) {
+            std::fprintf(stdout, "self-test: App is up (%dx%d)\n", int(root->width()), int(root->height()));
+            if (!screenshotPath.isEmpty() && !window.grabWindow().save(screenshotPath)) {
+                std::fprintf(stderr, "self-test: cannot save %s\n", qPrintable(screenshotPath));
+                QCoreApplication::exit(1);
+                return;
+            }
+            QCoreApplication::exit(0);
+        } else if (deadline.hasExpired()) {
+            std::fprintf(stderr, "self-test: App did not come up\n");
+            QCoreApplication::exit(1);
+        }
+    });
+    poll->start(50);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Qt's ffmpeg media backend crashes on machines without a sound device.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
+
+    ZavrinApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zavrin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZAVRIN_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zavrin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zavrin"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption selfTest(QStringLiteral("self-test"),
+                                      QStringLiteral("Load the whole interface, check that it came up, and exit."));
+    parser.addOption(selfTest);
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("With --self-test: save a picture of the window to <file>."),
+                                        QStringLiteral("file"));
+    parser.addOption(screenshot);
+    parser.process(app);
+
+    zavrin::host::MainAppWindow window;
+    // Closing the main window quits the program.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    if (parser.isSet(selfTest))
+        runSelfTest(window, parser.value(screenshot));
+    window.awakeFromNib();
+    window.show();
+    return app.exec();
+}

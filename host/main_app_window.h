@@ -1,0 +1,31 @@
+#pragma once
+
+#include "plugin_registry.h"
+
+#include <QQuickView>
+
+namespace zavrin::host {
+
+// The one main window. It opens at the size and place of its description below, not at
+// the size App's root item would like, and owns the plugins for its whole life.
+class MainAppWindow final : public QQuickView {
+    Q_OBJECT
+
+public:
+    static constexpr QSize defaultSize{420, 860};   // logical pixels
+    static constexpr QPoint defaultPosition{80, 60};
+
+    MainAppWindow();
+    ~MainAppWindow() override;
+
+    // Starts the engine and loads App, then registers the plugins; the frame is put back
+    // after App is in place.
+    void awakeFromNib();
+
+    const PluginRegistry &plugins() const { return _plugins; }
+
+private:
+    PluginRegistry _plugins;
+};
+
+} // namespace zavrin::host

@@ -1,0 +1,197 @@
+#include "preferences_plugin.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <utility>
+
+Q_LOGGING_CATEGORY(zavrinPreferences, "zavrin.preferences")
+
+namespace zavrin::host {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::function<void()> &midWriteHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+bool isStorable(const Json &value)
+{
+    if (value.is_string() || value.is_boolean() || value.is_number_integer())
+        return true;
+    if (!value.is_array())
+        return false;
+    for (const Json &item : value)
+        if (!item.is_string())
+            return false;
+    return true;
+}
+
+QVariant toVariant(const Json &value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number_unsigned())
+        return QVariant::fromValue(qint64(value.get<std::uint64_t>()));
+    if (value.is_number_integer())
+        return QVariant::fromValue(qint64(value.get<std::int64_t>()));
+    QStringList list;
+    for (const Json &item : value)
+        list.append(QString::fromStdString(item.get<std::string>()));
+    return list;
+}
+
+// The JSON form of a value sent for a typed write; null when it does not fit the type.
+Json fromVariant(const QString &method, const QVariant &value)
+{
+    const int type = value.typeId();
+    if (method == u"setString" && type == QMetaType::QString)
+        return value.toString().toStdString();
+    if (method == u"setBool" && type == QMetaType::Bool)
+        return value.toBool();
+    if (method == u"setInt"
+        && (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt))
+        return value.toLongLong();
+    if (method == u"setStringList" && (type == QMetaType::QStringList || type == QMetaType::QVariantList)) {
+        Json list = Json::array();
+        for (const QVariant &item : value.toList()) {
+            if (item.typeId() != QMetaType::QString)
+                return nullptr;
+            list.push_back(item.toString().toStdString());
+        }
+        return list;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const QString PreferencesPlugin::channelName = QStringLiteral("zavrin/preferences");
+
+QString PreferencesPlugin::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/preferences.json");
+}
+
+void PreferencesPlugin::registerWith(PluginRegistrar &registrar)
+{
+    registrar.addPlugin(std::make_unique<PreferencesPlugin>(defaultFilePath()));
+}
+
+void PreferencesPlugin::setMidWriteHookForTesting(std::function<void()> hook)
+{
+    midWriteHook() = std::move(hook);
+}
+
+PreferencesPlugin::PreferencesPlugin(QString filePath)
+    : _filePath(std::move(filePath))
+{
+    MethodChannel(channelName).setMethodCallHandler([this](QString method, QVariant arguments) {
+        return immediateReply(_handle(method, arguments));
+    });
+}
+
+PreferencesPlugin::~PreferencesPlugin()
+{
+    MethodChannel(channelName).setMethodCallHandler({});
+}
+
+void PreferencesPlugin::_load()
+{
+    QFile file(_filePath);
+    if (!file.exists()) {
+        _loaded = true;
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Unreadable is not corrupt: leave the file where it is for the next start.
+        throw PlatformException(QStringLiteral("unreadable"), file.errorString());
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    bool sound = parsed.is_object();
+    if (sound) {
+        for (const auto &item : parsed.items())
+            sound = sound && isStorable(item.value());
+    }
+    if (sound) {
+        _values = std::move(parsed);
+        _loaded = true;
+        return;
+    }
+    // Keep the bad file for whoever wants to look at it, under a name no later write uses.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString target = _filePath + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 1; QFile::exists(target); ++n)
+        target = _filePath + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(_filePath, target))
+        throw PlatformException(QStringLiteral("corrupt"), QStringLiteral("Cannot set aside %1").arg(_filePath));
+    _setAsidePath = target;
+    _loaded = true;
+    qCWarning(zavrinPreferences).noquote() << "Preferences file was unreadable; set aside as" << target;
+}
+
+bool PreferencesPlugin::_save(const Json &values)
+{
+    QDir().mkpath(QFileInfo(_filePath).absolutePath());
+    const std::string text = values.dump(2) + '\n';
+    QSaveFile file(_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qsizetype half = qsizetype(text.size() / 2);
+    bool ok = file.write(text.data(), half) == half;
+    if (midWriteHook())
+        midWriteHook()();
+    ok = ok && file.write(text.data() + half, qsizetype(text.size()) - half) == qsizetype(text.size()) - half;
+    return ok && file.commit();
+}
+
+QVariant PreferencesPlugin::_handle(const QString &method, const QVariant &arguments)
+{
+    if (!_loaded)
+        _load();
+    const QVariantMap args = arguments.toMap();
+    const QString key = args.value(QStringLiteral("key")).toString();
+    if (method == u"getAll") {
+        QVariantMap all;
+        for (const auto &item : _values.items())
+            all.insert(QString::fromStdString(item.key()), toVariant(item.value()));
+        return all;
+    }
+    Json next = _values;
+    if (method == u"remove") {
+        next.erase(key.toStdString());
+    } else if (method == u"clear") {
+        next = Json::object();
+    } else if (method.startsWith(u"set")) {
+        if (key.isEmpty())
+            throw PlatformException(QStringLiteral("invalid-argument"), QStringLiteral("%1 needs a key").arg(method));
+        Json value = fromVariant(method, args.value(QStringLiteral("value")));
+        if (value.is_null())
+            throw PlatformException(QStringLiteral("invalid-argument"),
+                                    QStringLiteral("%1 got a value of another type for %2").arg(method, key));
+        next[key.toStdString()] = std::move(value);
+    } else {
+        throw PlatformException(QStringLiteral("not-implemented"), method);
+    }
+    // Memory follows the file: a write that did not reach the disk changes nothing.
+    if (!_save(next))
+        return false;
+    _values = std::move(next);
+    return true;
+}
+
+} // namespace zavrin::host

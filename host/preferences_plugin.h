@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plugin_registry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace zavrin::host {
+
+// The key-value store: one JSON file of typed values (text, integer, bool, list of
+// texts). Every write replaces the file atomically, so a crash mid-write leaves the old
+// file whole. A file that cannot be read back is set aside under a new name, never
+// deleted, and the store starts empty.
+class PreferencesPlugin final : public HostPlugin {
+public:
+    static const QString channelName;
+
+    // The file in the app data directory.
+    static QString defaultFilePath();
+    static void registerWith(PluginRegistrar &registrar);
+
+    explicit PreferencesPlugin(QString filePath);
+    ~PreferencesPlugin() override;
+
+    // Where a corrupt file was moved to, empty when none was.
+    const QString &setAsidePath() const noexcept { return _setAsidePath; }
+
+    // Called after half of the new file is written and before it replaces the old one;
+    // lets a test end the process there.
+    static void setMidWriteHookForTesting(std::function<void()> hook);
+
+private:
+    QVariant _handle(const QString &method, const QVariant &arguments);
+    void _load();
+    bool _save(const nlohmann::ordered_json &values);
+
+    QString _filePath;
+    QString _setAsidePath;
+    nlohmann::ordered_json _values = nlohmann::ordered_json::object();
+    bool _loaded = false;
+};
+
+} // namespace zavrin::host

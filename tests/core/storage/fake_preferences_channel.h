@@ -1,0 +1,68 @@
+#pragma once
+
+// A stand-in for the host's preferences plugin, registered on the real channel registry
+// for the life of the object. Tests preload values, make writes fail, and read back what
+// App sent. Header-only so that any test folder can include it.
+
+#include "core/storage/preferences_client.h"
+#include "engine/method_channel.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+namespace zavrin::testing {
+
+class FakePreferencesChannel {
+public:
+    enum class WriteOutcome { stored, notStored, platformError };
+
+    explicit FakePreferencesChannel(QVariantMap initial = {}, QString channel = PreferencesClient::channelName)
+        : values(std::move(initial))
+        , _channel(std::move(channel))
+    {
+        PreferencesClient::resetInstance();
+        _channel.setMethodCallHandler([this](QString method, QVariant arguments) {
+            return _handle(std::move(method), std::move(arguments));
+        });
+    }
+    ~FakePreferencesChannel()
+    {
+        _channel.setMethodCallHandler({});
+        PreferencesClient::resetInstance();
+    }
+    FakePreferencesChannel(const FakePreferencesChannel &) = delete;
+    FakePreferencesChannel &operator=(const FakePreferencesChannel &) = delete;
+
+    QVariantMap values;               // what the host has stored
+    QStringList calls;                // "method key" per call, in order
+    WriteOutcome writeOutcome = WriteOutcome::stored;
+    bool failLoad = false;            // getAll fails with a platform error
+
+private:
+    QCoro::Task<QVariant> _handle(QString method, QVariant arguments)
+    {
+        const QVariantMap args = arguments.toMap();
+        const QString key = args.value(QStringLiteral("key")).toString();
+        calls.append(key.isEmpty() ? method : method + u' ' + key);
+        if (method == QStringLiteral("getAll")) {
+            if (failLoad)
+                throw PlatformException(QStringLiteral("unavailable"), QStringLiteral("store cannot be opened"));
+            co_return QVariant(values); // a copy: QCoro moves from lvalues
+        }
+        if (writeOutcome == WriteOutcome::platformError)
+            throw PlatformException(QStringLiteral("write-failed"), QStringLiteral("disk full"));
+        if (writeOutcome == WriteOutcome::notStored)
+            co_return false;
+        if (method == QStringLiteral("remove"))
+            values.remove(key);
+        else if (method == QStringLiteral("clear"))
+            values.clear();
+        else
+            values.insert(key, args.value(QStringLiteral("value")));
+        co_return true;
+    }
+
+    MethodChannel _channel;
+};
+
+} // namespace zavrin::testing

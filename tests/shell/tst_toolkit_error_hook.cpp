@@ -1,0 +1,94 @@
+#include "core/diagnostics/crash_reporting.h"
+#include "shell/toolkit_error_hook.h"
+
+#include <QLoggingCategory>
+#include <QtTest>
+
+using namespace zavrin;
+
+namespace {
+
+// Remembers what reached it; every operation completes at once.
+class RecordingReporter final : public CrashReporter {
+public:
+    QList<ToolkitErrorDetails> toolkit;
+    QCoro::Task<void> recordToolkitFatalError(ToolkitErrorDetails details) override
+    {
+        toolkit.append(details);
+        co_return;
+    }
+    QCoro::Task<void> recordFatalError(QString, QString, QString) override { co_return; }
+    QCoro::Task<void> recordNonFatalError(QString, QString, QString, ErrorContext) override { co_return; }
+    QCoro::Task<void> setContext(QString, QVariant) override { co_return; }
+};
+
+QStringList printed;
+void capture(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    printed.append(message);
+}
+
+Q_LOGGING_CATEGORY(sceneGraph, "qt.scenegraph.general")
+Q_LOGGING_CATEGORY(appCategory, "zavrin.crash")
+
+} // namespace
+
+class TestToolkitErrorHook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void classifies_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("category");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("qml-warning") << int(QtWarningMsg) << QByteArray("qml") << u"TypeError"_qs << u"QML"_qs;
+        QTest::newRow("engine-error-in-default")
+            << int(QtWarningMsg) << QByteArray("default")
+            << u"qrc:/Zavrin/App/shell/MainApp.qml:12: ReferenceError: x is not defined"_qs << u"QML"_qs;
+        QTest::newRow("scene-graph-critical") << int(QtCriticalMsg) << QByteArray("qt.scenegraph.general")
+                                              << u"Failed to create RHI"_qs << u"scene graph"_qs;
+        QTest::newRow("quick-warning") << int(QtWarningMsg) << QByteArray("qt.quick.layouts") << u"loop"_qs
+                                       << u"Qt Quick"_qs;
+        QTest::newRow("qml-debug-is-not") << int(QtDebugMsg) << QByteArray("qml") << u"log"_qs << QString();
+        QTest::newRow("app-category-is-not") << int(QtWarningMsg) << QByteArray("zavrin.crash") << u"{}"_qs << QString();
+        QTest::newRow("plain-warning-is-not") << int(QtWarningMsg) << QByteArray("default") << u"disk full"_qs
+                                              << QString();
+    }
+    void classifies()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, category);
+        QFETCH(QString, message);
+        QFETCH(QString, context);
+        const QMessageLogContext log("Main.qml", 7, "onClicked", category.constData());
+        const auto details = toolkitErrorDetails(QtMsgType(type), log, message);
+        QCOMPARE(bool(details), !context.isEmpty());
+        if (!details)
+            return;
+        QCOMPARE(details->context, context);
+        QCOMPARE(details->exception, message);
+        QCOMPARE(details->stack, QStringLiteral("Main.qml:7"));
+    }
+
+    void printsThenReports()
+    {
+        auto reporter = std::make_shared<RecordingReporter>();
+        CrashReporting::setReporterForTesting(reporter);
+        const QtMessageHandler original = qInstallMessageHandler(capture);
+        installToolkitErrorHook();
+        qCWarning(sceneGraph) << "no context";
+        qCWarning(appCategory) << "a crash line";
+        qInstallMessageHandler(original);
+        CrashReporting::setReporterForTesting(nullptr);
+
+        QCOMPARE(printed, (QStringList{u"no context"_qs, u"a crash line"_qs}));
+        QCOMPARE(reporter->toolkit.size(), 1);
+        QCOMPARE(reporter->toolkit.first().exception, QStringLiteral("no context"));
+        QCOMPARE(reporter->toolkit.first().context, QStringLiteral("scene graph"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToolkitErrorHook)
+#include "tst_toolkit_error_hook.moc"
