@@ -2,6 +2,7 @@
 
 #include "engine/method_channel.h"
 #include "engine/task_wait.h"
+#include "pulse_null_sink.h"
 
 #include <QDataStream>
 #include <QProcess>
@@ -51,36 +52,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(_dir.isValid());
-        const QString runtime = _dir.filePath(u"pulse"_qs);
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QString socket = runtime + u"/native"_qs;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"XDG_RUNTIME_DIR"_qs, runtime);
-        env.insert(u"HOME"_qs, runtime);
-        _pulse.setProcessEnvironment(env);
-        _pulse.setProgram(u"pulseaudio"_qs);
-        _pulse.setArguments({u"--daemonize=no"_qs, u"--exit-idle-time=-1"_qs, u"-n"_qs,
-                             u"-L"_qs, u"module-null-sink sink_name=zavrin_test"_qs,
-                             u"-L"_qs, u"module-native-protocol-unix auth-anonymous=1 socket="_qs + socket});
-        _pulse.start();
-        if (!_pulse.waitForStarted(5000))
-            QSKIP("No PulseAudio null sink could be started (pulseaudio not runnable); audio plugin not tested");
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket) || _pulse.state() == QProcess::NotRunning, 10000);
-        if (_pulse.state() == QProcess::NotRunning)
-            QSKIP("PulseAudio exited at start; audio plugin not tested");
-        qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
-
+        if (const QString why = _pulse.start(); !why.isEmpty())
+            QSKIP(qPrintable(u"No PulseAudio null sink (%1); audio plugin not tested"_qs.arg(why)));
         _short = _dir.filePath(u"short.wav"_qs);
         writeTone(_short, 120);
-    }
-
-    void cleanupTestCase()
-    {
-        if (_pulse.state() != QProcess::NotRunning) {
-            _pulse.terminate();
-            _pulse.waitForFinished(5000);
-        }
     }
 
     void playsToCompletionAtVolume()
@@ -145,7 +120,7 @@ private slots:
 
 private:
     QTemporaryDir _dir;
-    QProcess _pulse;
+    zavrin::testing::PulseNullSink _pulse;
     QString _short;
 };
 
