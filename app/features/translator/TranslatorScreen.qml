@@ -1,0 +1,309 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zavrin.Translator
+
+// The Translate destination. The home page gives it the players, the audio settings and the
+// code-set choices, and takes changes back through the *Requested signals; the logic lives
+// in TranslatorScreenState. Only the text-to-Morse direction is shown for now: the swap
+// button stays hidden until the Morse keyboard exists.
+FocusScope {
+    id: root
+
+    required property QtObject texts
+    required property QtObject player          // MorseAudioPlayer
+    required property QtObject vibrationPlayer // MorseVibrationPlayer
+    property int wpm: 15
+    property int frequencyHz: 700
+    property bool isActive: true
+    property int focusRequest: 0
+    property string morseCodeSet: "international"
+    property list<string> pinnedMorseCodeSets
+
+    signal morseCodeSetChangeRequested(string name)
+    signal pinMorseCodeSetRequested(string name)
+    signal unpinMorseCodeSetRequested(string name)
+    signal directionChangeRequested(bool textToMorse)
+    // A short snack-bar text for the home page's snack bar host.
+    signal message(string text)
+
+    readonly property alias screenState: screenState
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property color primaryColor: dark ? "#B0C6FF" : "#2563EB"
+    readonly property color outlineColor: dark ? "#8E90A0" : "#74777F"
+    readonly property color amber: "#F59E0B"
+
+    objectName: "translatorScreen"
+
+    TranslatorScreenState {
+        id: screenState
+        player: root.player
+        vibrationPlayer: root.vibrationPlayer
+        wpm: root.wpm
+        frequencyHz: root.frequencyHz
+        isActive: root.isActive
+        focusRequest: root.focusRequest
+        morseCodeSet: root.morseCodeSet
+        pinnedMorseCodeSets: root.pinnedMorseCodeSets
+        textFieldFocused: textArea.activeFocus
+
+        onSnackBar: key => root.message(root.texts.text(key))
+        onMorseCodeSetChangeRequested: name => root.morseCodeSetChangeRequested(name)
+        onPinMorseCodeSetRequested: name => root.pinMorseCodeSetRequested(name)
+        onUnpinMorseCodeSetRequested: name => root.unpinMorseCodeSetRequested(name)
+        onDirectionChangeRequested: textToMorse => root.directionChangeRequested(textToMorse)
+        // After the next frame, so that a field that is just being shown can take it.
+        onFocusTextFieldRequested: Qt.callLater(() => textArea.forceActiveFocus())
+        onReleaseTextFieldFocusRequested: {
+            if (textArea.activeFocus)
+                textArea.focus = false
+        }
+        onInputChanged: {
+            if (textArea.text !== input) {
+                textArea.text = input
+                textArea.cursorPosition = textArea.length
+            }
+        }
+    }
+
+    TranslatorPointerWatcher {
+        state: screenState
+        screen: root
+        textField: inputBox
+        actionBar: actionBar
+    }
+
+    Flickable {
+        id: flickable
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 20 + 84
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 20
+            width: flickable.width - 40
+            spacing: 16
+
+            // The text field: an outlined box holding 3 to 8 lines, scrolling beyond that.
+            Rectangle {
+                id: inputBox
+                objectName: "translatorTextField"
+                readonly property real lineHeight: fontMetrics.lineSpacing
+                readonly property int visibleLines: Math.max(3, Math.min(8, textArea.lineCount))
+                Layout.fillWidth: true
+                implicitHeight: Math.max(124, visibleLines * lineHeight + 48)
+                radius: 4
+                color: "transparent"
+                border.width: textArea.activeFocus ? 2 : 1
+                border.color: textArea.activeFocus ? root.primaryColor : root.outlineColor
+
+                FontMetrics {
+                    id: fontMetrics
+                    font: textArea.font
+                }
+
+                Label {
+                    id: inputLabel
+                    x: 12
+                    y: -height / 2
+                    leftPadding: 4
+                    rightPadding: 4
+                    text: root.texts.translatorTextLabel
+                    font.pixelSize: 12
+                    color: textArea.activeFocus ? root.primaryColor : Material.secondaryTextColor
+                    background: Rectangle {
+                        color: root.Material.backgroundColor
+                    }
+                }
+
+                ScrollView {
+                    id: inputScroll
+                    anchors.fill: parent
+                    anchors.topMargin: 12
+                    anchors.bottomMargin: 12
+                    anchors.leftMargin: 4
+                    anchors.rightMargin: clearButton.visible ? 44 : 4
+                    contentWidth: availableWidth
+
+                    TextArea {
+                        id: textArea
+                        objectName: "translatorTextInput"
+                        focus: true
+                        wrapMode: TextEdit.Wrap
+                        font.pixelSize: 16
+                        placeholderText: root.texts.textInputHint
+                        background: null
+                        topPadding: 4
+                        bottomPadding: 4
+                        Accessible.name: root.texts.translatorTextLabel
+                        onTextChanged: screenState.input = text
+                    }
+                }
+
+                ToolButton {
+                    id: clearButton
+                    objectName: "translatorInputClearButton"
+                    visible: textArea.length > 0
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    anchors.margins: 2
+                    focusPolicy: Qt.NoFocus
+                    icon.source: "icons/close.svg"
+                    Accessible.name: root.texts.clear
+                    ToolTip.text: root.texts.clear
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    onClicked: screenState.clearInput()
+                }
+            }
+
+            Button {
+                id: swapButton
+                objectName: "translatorSwapButton"
+                // The Morse-to-text direction arrives with the Morse keyboard.
+                visible: false
+                Layout.alignment: Qt.AlignHCenter
+                Layout.minimumHeight: 42
+                text: root.texts.swap
+                icon.source: "icons/arrow_downward.svg"
+                flat: false
+                ToolTip.text: root.texts.swapDirection
+                ToolTip.visible: hovered
+                onClicked: screenState.setDirection(!screenState.textToMorse)
+            }
+
+            // The output card: the code-set selector as its label, the Morse output and the
+            // source it was made from when that differs from what was typed.
+            Rectangle {
+                id: outputCard
+                objectName: "translatorOutputCard"
+                Layout.fillWidth: true
+                implicitHeight: Math.max(92, outputColumn.implicitHeight + 24)
+                radius: 12
+                color: root.dark ? "#222838" : "#EEF1FA"
+                border.width: 1
+                border.color: root.dark ? "#444A5C" : "#C4C6D0"
+
+                TapHandler {
+                    // The card's top strip belongs to the selector.
+                    onTapped: eventPoint => {
+                        if (eventPoint.position.y <= 36)
+                            picker.show()
+                    }
+                }
+
+                ColumnLayout {
+                    id: outputColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 12
+                    anchors.topMargin: 6
+                    spacing: 6
+
+                    AbstractButton {
+                        id: selector
+                        objectName: "translatorMorseSetSelectorButton"
+                        Layout.maximumWidth: outputColumn.width
+                        focusPolicy: Qt.NoFocus
+                        padding: 4
+                        Accessible.role: Accessible.Button
+                        Accessible.name: root.texts.morseCodeSetLabel
+                        onClicked: picker.show()
+                        contentItem: RowLayout {
+                            spacing: 4
+                            IconImage {
+                                objectName: "translatorMorseSetRecommendationBadge"
+                                visible: screenState.recommendation.length > 0
+                                source: "icons/lightbulb.svg"
+                                color: root.amber
+                                sourceSize.width: 18
+                                sourceSize.height: 18
+                            }
+                            Label {
+                                objectName: "translatorMorseSetName"
+                                text: root.texts.text(screenState.codeSetNameKey(screenState.morseCodeSet))
+                                color: root.primaryColor
+                                font.pixelSize: 13
+                                font.weight: Font.Medium
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                            }
+                            IconImage {
+                                source: "icons/expand_more.svg"
+                                color: root.primaryColor
+                                sourceSize.width: 18
+                                sourceSize.height: 18
+                            }
+                        }
+                        background: Rectangle {
+                            radius: 8
+                            color: root.primaryColor
+                            opacity: selector.pressed ? 0.14 : (selector.hovered ? 0.08 : 0)
+                        }
+                    }
+
+                    TextEdit {
+                        id: outputText
+                        objectName: "translatorOutputText"
+                        Layout.fillWidth: true
+                        text: screenState.output
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        textFormat: TextEdit.PlainText
+                        font.family: "monospace"
+                        font.pixelSize: 18
+                        color: root.Material.foreground
+                        selectionColor: root.primaryColor
+                        Component.onCompleted: lineHeights.document = outputText.textDocument
+                    }
+
+                    TranslatorLineHeight {
+                        id: lineHeights
+                        factor: 1.35
+                    }
+
+                    Label {
+                        objectName: "translatorMorseSourceText"
+                        Layout.fillWidth: true
+                        visible: screenState.morseSourceText.length > 0
+                        text: root.texts.morseSourceLabel + ": " + screenState.morseSourceText
+                        color: Material.secondaryTextColor
+                        font.pixelSize: 13
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+    }
+
+    TranslatorOutputActionBar {
+        id: actionBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        texts: root.texts
+        screenState: screenState
+        keyboardShown: textArea.activeFocus
+    }
+
+    MorseCodeSetPicker {
+        id: picker
+        parent: root.Overlay.overlay
+        width: parent ? parent.width : root.width
+        texts: root.texts
+        screenState: screenState
+        primaryColor: root.primaryColor
+    }
+}

@@ -1,0 +1,47 @@
+#include "translator_line_height.h"
+
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace zavrin {
+
+TranslatorLineHeight::TranslatorLineHeight(QObject *parent) : QObject(parent) {}
+
+void TranslatorLineHeight::setDocument(QQuickTextDocument *document)
+{
+    if (_document == document)
+        return;
+    if (_document && _document->textDocument())
+        disconnect(_document->textDocument(), nullptr, this, nullptr);
+    _document = document;
+    if (_document && _document->textDocument())
+        connect(_document->textDocument(), &QTextDocument::contentsChanged, this, &TranslatorLineHeight::_apply);
+    _apply();
+    emit documentChanged();
+}
+
+void TranslatorLineHeight::setFactor(double factor)
+{
+    if (qFuzzyCompare(factor, _factor))
+        return;
+    _factor = factor;
+    _apply();
+    emit factorChanged();
+}
+
+void TranslatorLineHeight::_apply()
+{
+    // Changing the format changes the contents too.
+    if (_applying || !_document || !_document->textDocument())
+        return;
+    _applying = true;
+    QTextCursor cursor(_document->textDocument());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setLineHeight(_factor * 100.0, QTextBlockFormat::ProportionalHeight);
+    cursor.mergeBlockFormat(format);
+    _applying = false;
+}
+
+} // namespace zavrin

@@ -1,0 +1,556 @@
+#include "translator_screen_state.h"
+
+#include "core/audio/audio_playback_client.h"
+#include "core/device/morse_vibration_controller.h"
+#include "core/device/phone_torch_controller.h"
+#include "core/morse/morse_audio_player.h"
+#include "core/morse/morse_codec.h"
+#include "core/morse/morse_vibration_player.h"
+
+#include "fake_channel.h"
+#include "fake_time_source.h"
+#include "recording_crash_reporter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using namespace zavrin;
+using zavrin::testing::FakeChannel;
+using zavrin::testing::FakeTimeSource;
+using zavrin::testing::RecordingCrashReporter;
+
+namespace {
+
+// The screen with every plugin faked: audio, vibration and the phone torch.
+struct Fixture {
+    std::shared_ptr<RecordingCrashReporter> crashes = RecordingCrashReporter::install();
+    FakeTimeSource time;
+    HapticFeedback haptics;
+    detail::MorseVibrationQueue queue{time, haptics, PlatformMorseVibrationController::channelName};
+    FakeChannel vibrationPlugin{PlatformMorseVibrationController::channelName};
+    FakeChannel audioPlugin{AudioPlaybackClient::channelName};
+    FakeChannel torchPlugin{PluginPhoneTorchController::channelName};
+    MorseVibrationPlayer vibration{PlatformMorseVibrationController(queue), time};
+    MorseAudioPlayer audio{time};
+    TranslatorScreenState screen;
+    QStringList snackBars;
+    // Calls of the torch and vibration plugins, in the order they happened.
+    QStringList deviceCalls;
+    bool torchAvailable = true;
+    bool torchEnableFails = false;
+
+    Fixture()
+    {
+        screen.setTimeSource(time);
+        screen.setPlayer(&audio);
+        screen.setVibrationPlayer(&vibration);
+        // The home page stores what the screen asks for and gives it back.
+        QObject::connect(&screen, &TranslatorScreenState::morseCodeSetChangeRequested, &screen,
+                         &TranslatorScreenState::setMorseCodeSet);
+        QObject::connect(&screen, &TranslatorScreenState::snackBar, &screen,
+                         [this](const QString &key) { snackBars << key; });
+        torchPlugin.answer = [this](const QString &method, const QVariant &) -> QVariant {
+            deviceCalls << QStringLiteral("torch.") + method;
+            if (method == u"isAvailable")
+                return torchAvailable;
+            if (method == u"enable" && torchEnableFails)
+                throw PlatformException(QStringLiteral("torch"), QStringLiteral("busy"));
+            return {};
+        };
+        vibrationPlugin.answer = [this](const QString &method, const QVariant &) {
+            deviceCalls << QStringLiteral("vibration.") + method;
+            return QVariant(true);
+        };
+    }
+
+    ~Fixture() { screen.dispose(); }
+
+    void type(const QString &text)
+    {
+        screen.setInput(text);
+        QCoreApplication::processEvents();
+    }
+};
+
+// Starts a task nobody awaits, as the view does.
+void start(QCoro::Task<> task)
+{
+    [](QCoro::Task<> task) -> QCoro::Task<> { co_await std::move(task); }(std::move(task));
+}
+
+QStringList names(const QVariantList &rows)
+{
+    QStringList result;
+    for (const QVariant &row : rows)
+        result << row.toMap().value(QStringLiteral("set")).toString();
+    return result;
+}
+
+} // namespace
+
+class TestTranslatorScreenState : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _tmp;
+
+private slots:
+    void initTestCase()
+    {
+        // The audio player's temporary WAV files go to a folder of this test's own.
+        QVERIFY(_tmp.isValid());
+        qputenv("TMPDIR", _tmp.path().toLocal8Bit());
+    }
+
+    void convertsAsTheUserTypes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("codeSet");
+        QTest::addColumn<bool>("hasSourceLine");
+        QTest::newRow("sos") << "SOS" << "international" << false;
+        QTest::newRow("empty") << "" << "international" << false;
+        QTest::newRow("cyrillic-romanized") << "Привет" << "international" << true;
+        QTest::newRow("cyrillic-native") << "Привет" << "cyrillic" << false;
+        QTest::newRow("unknown-symbol") << "a§b" << "international" << false;
+    }
+    void convertsAsTheUserTypes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, codeSet);
+        QFETCH(bool, hasSourceLine);
+        Fixture f;
+        f.screen.setMorseCodeSet(codeSet);
+        f.type(text);
+        const MorseTextEncoding expected = MorseCodec().encodeText(text, *morseCodeSetIdByName(codeSet));
+        QCOMPARE(f.screen.output(), expected.morse);
+        QCOMPARE(f.screen.morseSourceText().isEmpty(), !hasSourceLine);
+        if (hasSourceLine)
+            QCOMPARE(f.screen.morseSourceText(), expected.displaySourceText);
+        QCOMPARE(f.screen.hasOutput(), !expected.morse.trimmed().isEmpty());
+    }
+
+    void sosIsTheClassicPattern()
+    {
+        Fixture f;
+        f.type(QStringLiteral("SOS"));
+        QCOMPARE(f.screen.output(), QStringLiteral("... --- ..."));
+    }
+
+    void aBurstOfKeysIsAnnouncedOnce()
+    {
+        Fixture f;
+        QSignalSpy changed(&f.screen, &TranslatorScreenState::outputChanged);
+        f.screen.setInput(QStringLiteral("S"));
+        f.screen.setInput(QStringLiteral("SO"));
+        f.screen.setInput(QStringLiteral("SOS"));
+        QCOMPARE(changed.size(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(f.screen.output(), QStringLiteral("... --- ..."));
+    }
+
+    void aLongTextUpdatesTheOutputWhenTypingPauses()
+    {
+        Fixture f;
+        const QString longText(TranslatorScreenState::immediateOutputLength + 1, QLatin1Char('e'));
+        QSignalSpy changed(&f.screen, &TranslatorScreenState::outputChanged);
+        f.type(longText);
+        f.time.advance(TranslatorScreenState::longTextSettleDelay - 1ms);
+        f.type(longText + QLatin1Char('t')); // the next key restarts the wait
+        f.time.advance(TranslatorScreenState::longTextSettleDelay - 1ms);
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(f.screen.output().endsWith(QStringLiteral(". -"))); // always current when read
+        f.time.advance(1ms);
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void greekTextRecommendsGreekUntilInternationalIsChosenBack()
+    {
+        Fixture f;
+        f.type(QStringLiteral("Καλημέρα"));
+        QCOMPARE(f.screen.recommendation(), QStringLiteral("greek"));
+        f.screen.openPicker();
+        const QVariantList rows = f.screen.pickerRows();
+        QCOMPARE(names(rows), (QStringList{"greek", "international"}));
+        QVERIFY(rows[0].toMap().value("recommended").toBool());
+        QVERIFY(!rows[0].toMap().value("current").toBool()); // titled "Use Greek Morse"
+
+        f.screen.chooseMorseSet(QStringLiteral("greek"));
+        QCOMPARE(f.screen.morseCodeSet(), QStringLiteral("greek"));
+        QCOMPARE(f.screen.recommendation(), QString()); // only offered under International
+
+        QSignalSpy requested(&f.screen, &TranslatorScreenState::morseCodeSetChangeRequested);
+        f.screen.chooseMorseSet(QStringLiteral("international"));
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(f.screen.morseCodeSet(), QStringLiteral("international"));
+        QCOMPARE(f.screen.recommendation(), QString());
+        f.type(QStringLiteral("Καλημέρα σας"));
+        QCOMPARE(f.screen.recommendation(), QString());
+        f.screen.openPicker();
+        QCOMPARE(names(f.screen.pickerRows()), (QStringList{"international"}));
+    }
+
+    void choosingTheCurrentSetDoesNothing()
+    {
+        Fixture f;
+        QSignalSpy requested(&f.screen, &TranslatorScreenState::morseCodeSetChangeRequested);
+        f.screen.chooseMorseSet(QStringLiteral("international"));
+        QCOMPARE(requested.size(), 0);
+    }
+
+    void pickerRows_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("pinned");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("removable");
+        QTest::newRow("nothing-pinned")
+            << "international" << QStringList{} << "" << QStringList{"international"} << QStringList{};
+        QTest::newRow("pinned-in-fixed-order")
+            << "international" << QStringList{"koreanSkats", "international", "cyrillic"} << ""
+            << QStringList{"international", "cyrillic", "koreanSkats"} << QStringList{"cyrillic", "koreanSkats"};
+        QTest::newRow("current-unpinned-last")
+            << "hebrew" << QStringList{"cyrillic"} << "" << QStringList{"international", "cyrillic", "hebrew"}
+            << QStringList{"cyrillic"};
+        QTest::newRow("current-pinned-not-removable")
+            << "cyrillic" << QStringList{"cyrillic"} << "" << QStringList{"international", "cyrillic"}
+            << QStringList{};
+        QTest::newRow("recommendation-first-once")
+            << "international" << QStringList{"arabic", "greek"} << "Γειά"
+            << QStringList{"greek", "international", "arabic"} << QStringList{"greek", "arabic"};
+    }
+    void pickerRows()
+    {
+        QFETCH(QString, current);
+        QFETCH(QStringList, pinned);
+        QFETCH(QString, text);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, removable);
+        Fixture f;
+        f.screen.setMorseCodeSet(current);
+        f.screen.setPinnedMorseCodeSets(pinned);
+        f.type(text);
+        f.screen.openPicker();
+        const QVariantList pickerRows = f.screen.pickerRows();
+        QCOMPARE(names(pickerRows), rows);
+        QStringList removableRows;
+        for (const QVariant &row : pickerRows) {
+            if (row.toMap().value("removable").toBool())
+                removableRows << row.toMap().value("set").toString();
+        }
+        QCOMPARE(removableRows, removable);
+        // Every other set except International can be added.
+        for (MorseCodeSetId id : allMorseCodeSets) {
+            const QString name = morseCodeSetName(id);
+            QCOMPARE(f.screen.hiddenPickerSets().contains(name),
+                     id != MorseCodeSetId::international && !rows.contains(name));
+        }
+    }
+
+    void pinningAndUnpinningEditTheOpenPicker()
+    {
+        Fixture f;
+        f.screen.setPinnedMorseCodeSets({QStringLiteral("cyrillic")});
+        f.screen.openPicker();
+        QSignalSpy unpinned(&f.screen, &TranslatorScreenState::unpinMorseCodeSetRequested);
+        QSignalSpy pinned(&f.screen, &TranslatorScreenState::pinMorseCodeSetRequested);
+
+        f.screen.removeFromPicker(QStringLiteral("cyrillic"));
+        QCOMPARE(unpinned.size(), 1);
+        QCOMPARE(unpinned[0][0].toString(), QStringLiteral("cyrillic"));
+        QCOMPARE(names(f.screen.pickerRows()), (QStringList{"international"}));
+        QCOMPARE(f.screen.hiddenPickerSets().first(), QStringLiteral("japaneseWabun"));
+        QCOMPARE(f.screen.hiddenPickerSets().size(), 7);
+
+        f.screen.setPickerAddMode(true);
+        f.screen.addFromPicker(QStringLiteral("hebrew"));
+        QCOMPARE(pinned.size(), 1);
+        QCOMPARE(pinned[0][0].toString(), QStringLiteral("hebrew"));
+        QVERIFY(!f.screen.pickerAddMode());
+        QCOMPARE(names(f.screen.pickerRows()), (QStringList{"international", "hebrew"}));
+
+        // Reopening starts again from what the home page holds.
+        f.screen.setPinnedMorseCodeSets({QStringLiteral("hebrew")});
+        f.screen.openPicker();
+        QCOMPARE(names(f.screen.pickerRows()), (QStringList{"international", "hebrew"}));
+    }
+
+    void copyPutsExactlyTheMorse()
+    {
+        Fixture f;
+        f.type(QStringLiteral("Привет"));
+        QVERIFY(!f.screen.morseSourceText().isEmpty());
+        f.screen.copyOutput();
+        QCOMPARE(QGuiApplication::clipboard()->text(), f.screen.output());
+        QCOMPARE(f.snackBars, (QStringList{"copied"}));
+    }
+
+    void nothingHappensWithoutOutput_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("spaces") << "   \n ";
+    }
+    void nothingHappensWithoutOutput()
+    {
+        QFETCH(QString, text);
+        Fixture f;
+        f.type(text);
+        QVERIFY(!f.screen.hasOutput());
+        start(f.screen.playMorseTask());
+        start(f.screen.flashMorseTask());
+        start(f.screen.vibrateMorseTask());
+        QVERIFY(f.audioPlugin.calls.isEmpty());
+        QVERIFY(f.torchPlugin.calls.isEmpty());
+        QVERIFY(f.vibrationPlugin.calls.isEmpty());
+        QVERIFY(!f.screen.flashActive());
+    }
+
+    void flashFollowsThePatternAndEndsWithTheTorchOff()
+    {
+        Fixture f;
+        f.type(QStringLiteral("EE")); // dot, letter gap, dot: 80 + 240 + 80 ms at 15 WPM
+        start(f.screen.flashMorseTask());
+        QVERIFY(f.screen.flashActive());
+        QCOMPARE(f.deviceCalls, (QStringList{"torch.isAvailable", "torch.enable"}));
+        f.time.advance(80ms);
+        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
+        f.time.advance(240ms);
+        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.enable"));
+        f.time.advance(80ms);
+        QVERIFY(!f.screen.flashActive());
+        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
+    }
+
+    void stoppingTheFlashSwitchesTheTorchOff()
+    {
+        Fixture f;
+        f.type(QStringLiteral("T"));
+        start(f.screen.flashMorseTask());
+        QVERIFY(f.screen.flashActive());
+        start(f.screen.stopTorchFlashTask());
+        QVERIFY(!f.screen.flashActive());
+        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
+        const qsizetype calls = f.deviceCalls.size();
+        f.time.advance(1s);
+        QCOMPARE(f.deviceCalls.size(), calls + 0); // the old loop never touches the torch again
+    }
+
+    void aMissingTorchIsAskedAboutOnce()
+    {
+        Fixture f;
+        f.torchAvailable = false;
+        f.type(QStringLiteral("E"));
+        start(f.screen.flashMorseTask());
+        start(f.screen.flashMorseTask());
+        QCOMPARE(f.snackBars, (QStringList{"noPhoneFlash", "noPhoneFlash"}));
+        QCOMPARE(f.deviceCalls, (QStringList{"torch.isAvailable"}));
+        QVERIFY(!f.screen.flashActive());
+    }
+
+    void aFailingTorchEndsTheFlash()
+    {
+        Fixture f;
+        f.torchEnableFails = true;
+        f.type(QStringLiteral("E"));
+        start(f.screen.flashMorseTask());
+        QVERIFY(!f.screen.flashActive());
+        QCOMPARE(f.snackBars, (QStringList{"phoneFlashUnavailable"}));
+        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
+    }
+
+    void vibrationDuringAFlashEndsTheFlashFirst()
+    {
+        Fixture f;
+        f.type(QStringLiteral("SOS"));
+        start(f.screen.flashMorseTask());
+        f.time.advance(100ms);
+        QVERIFY(f.screen.flashActive());
+        f.deviceCalls.clear();
+
+        start(f.screen.vibrateMorseTask());
+        QVERIFY(!f.screen.flashActive());
+        QVERIFY(f.screen.vibrationPlaying());
+        const qsizetype torchOff = f.deviceCalls.indexOf(QStringLiteral("torch.disable"));
+        const qsizetype firstVibration = f.deviceCalls.indexOf(QStringLiteral("vibration.vibrate"));
+        QVERIFY(torchOff >= 0);
+        QVERIFY(firstVibration > torchOff);
+        f.time.advance(5s);
+        QVERIFY(!f.deviceCalls.mid(firstVibration).contains(QStringLiteral("torch.enable")));
+    }
+
+    void playingStopsAVibrationButNotAFlash()
+    {
+        Fixture f;
+        f.type(QStringLiteral("SOS"));
+        start(f.screen.vibrateMorseTask());
+        QVERIFY(f.screen.vibrationPlaying());
+        start(f.screen.playMorseTask());
+        QVERIFY(!f.screen.vibrationPlaying());
+        QVERIFY(f.screen.audioPlaying());
+
+        start(f.screen.flashMorseTask()); // stops the sound
+        QVERIFY(!f.screen.audioPlaying());
+        start(f.screen.playMorseTask());
+        QVERIFY(f.screen.audioPlaying());
+        QVERIFY(f.screen.flashActive());
+    }
+
+    void editingStopsAVibration()
+    {
+        Fixture f;
+        f.type(QStringLiteral("SOS"));
+        start(f.screen.vibrateMorseTask());
+        QVERIFY(f.screen.vibrationPlaying());
+        f.type(QStringLiteral("SOS!"));
+        QVERIFY(!f.screen.vibrationPlaying());
+    }
+
+    void deactivatingEndsTheFlash()
+    {
+        Fixture f;
+        f.type(QStringLiteral("SOS"));
+        start(f.screen.flashMorseTask());
+        QVERIFY(f.screen.flashActive());
+        f.screen.setIsActive(false);
+        QVERIFY(!f.screen.flashActive());
+        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
+    }
+
+    void destroyingTheScreenMidFlashLeavesTheTorchOff()
+    {
+        Fixture f;
+        auto *screen = new TranslatorScreenState;
+        screen->setTimeSource(f.time);
+        screen->setInput(QStringLiteral("SOS"));
+        start(screen->flashMorseTask());
+        QVERIFY(screen->flashActive());
+        delete screen;
+        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
+        const qsizetype calls = f.deviceCalls.size();
+        f.time.advance(5s); // the loop wakes up, finds the screen gone and ends
+        QCOMPARE(f.deviceCalls.size(), calls);
+    }
+
+    void noTorchCallWhenNoFlashEverRan()
+    {
+        // Without a torch plugin every call fails and is reported; leaving a screen that
+        // never flashed must not produce such reports.
+        Fixture f;
+        f.screen.setIsActive(false);
+        f.screen.setDirection(false);
+        QVERIFY(f.torchPlugin.calls.isEmpty());
+    }
+
+    void directionRoundTripRestoresTheText()
+    {
+        Fixture f;
+        QSignalSpy direction(&f.screen, &TranslatorScreenState::directionChangeRequested);
+        f.type(QStringLiteral("SOS"));
+        f.screen.setDirection(false);
+        QCOMPARE(f.screen.input(), QStringLiteral("... --- ..."));
+        QCOMPARE(f.screen.output(), QStringLiteral("SOS"));
+        f.screen.setDirection(true);
+        QCOMPARE(f.screen.input(), QStringLiteral("SOS"));
+        QCOMPARE(direction.size(), 2);
+        QCOMPARE(direction[0][0].toBool(), false);
+    }
+
+    void anEditedPatternSurvivesUntilTheTextChanges()
+    {
+        Fixture f;
+        f.type(QStringLiteral("SOS"));
+        f.screen.setDirection(false);
+        f.type(QStringLiteral("... --- ... ."));
+        f.screen.setDirection(true);
+        f.screen.setDirection(false);
+        QCOMPARE(f.screen.input(), QStringLiteral("... --- ... ."));
+        f.screen.setDirection(true);
+        f.type(QStringLiteral("SOT"));
+        f.screen.setDirection(false);
+        QCOMPARE(f.screen.input(), QStringLiteral("... --- -"));
+    }
+
+    void outsideTapClosesTheKeyboard_data()
+    {
+        QTest::addColumn<QPointF>("moveTo");
+        QTest::addColumn<bool>("insideKeptArea");
+        QTest::addColumn<bool>("dismissed");
+        QTest::newRow("tap") << QPointF(105, 105) << false << true;
+        QTest::newRow("small-wobble") << QPointF(112, 100) << false << true;
+        QTest::newRow("scroll-drag") << QPointF(100, 113) << false << false;
+        QTest::newRow("inside-field-or-bar") << QPointF(100, 100) << true << false;
+    }
+    void outsideTapClosesTheKeyboard()
+    {
+        QFETCH(QPointF, moveTo);
+        QFETCH(bool, insideKeptArea);
+        QFETCH(bool, dismissed);
+        Fixture f;
+        f.screen.setTextFieldFocused(true);
+        QSignalSpy release(&f.screen, &TranslatorScreenState::releaseTextFieldFocusRequested);
+        f.screen.pointerPressed(1, QPointF(100, 100), insideKeptArea);
+        f.screen.pointerMoved(1, moveTo);
+        f.screen.pointerReleased(1);
+        QCOMPARE(release.size(), dismissed ? 1 : 0);
+    }
+
+    void anotherPointerOrACancelForgetsTheTap()
+    {
+        Fixture f;
+        f.screen.setTextFieldFocused(true);
+        QSignalSpy release(&f.screen, &TranslatorScreenState::releaseTextFieldFocusRequested);
+        f.screen.pointerPressed(1, QPointF(0, 0), false);
+        f.screen.pointerPressed(2, QPointF(50, 50), true);
+        f.screen.pointerReleased(1);
+        f.screen.pointerPressed(3, QPointF(0, 0), false);
+        f.screen.pointerCancelled(3);
+        f.screen.pointerReleased(3);
+        QCOMPARE(release.size(), 0);
+    }
+
+    void reselectingTranslateRequestsFocus()
+    {
+        Fixture f;
+        QSignalSpy focus(&f.screen, &TranslatorScreenState::focusTextFieldRequested);
+        f.screen.setFocusRequest(4); // the count at build time
+        QCOMPARE(focus.size(), 0);
+        f.screen.setFocusRequest(5);
+        QCOMPARE(focus.size(), 1);
+        f.screen.setIsActive(false);
+        f.screen.setFocusRequest(6);
+        QCOMPARE(focus.size(), 1);
+    }
+
+    void comingBackRestoresAWantedKeyboard()
+    {
+        Fixture f;
+        QSignalSpy focus(&f.screen, &TranslatorScreenState::focusTextFieldRequested);
+        f.screen.setTextFieldFocused(true);
+        f.screen.setIsActive(false);
+        QVERIFY(f.screen.textKeyboardWanted());
+        f.screen.setTextFieldFocused(false);
+        f.screen.setIsActive(true);
+        QCOMPARE(focus.size(), 1);
+    }
+
+    void keyboardToggle()
+    {
+        Fixture f;
+        QSignalSpy focus(&f.screen, &TranslatorScreenState::focusTextFieldRequested);
+        QSignalSpy release(&f.screen, &TranslatorScreenState::releaseTextFieldFocusRequested);
+        f.screen.toggleTextInputKeyboard();
+        QCOMPARE(focus.size(), 1);
+        f.screen.setTextFieldFocused(true);
+        f.screen.toggleTextInputKeyboard();
+        QCOMPARE(release.size(), 1);
+        QVERIFY(!f.screen.textKeyboardWanted());
+    }
+};
+
+QTEST_MAIN(TestTranslatorScreenState)
+#include "tst_translator_screen_state.moc"
