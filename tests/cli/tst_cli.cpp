@@ -1,26 +1,13 @@
 // Runs the real zavrin-morse program: output, exit status, standard input.
+#include "cli_runner.h"
+
 #include <QtTest>
+
+using zavrin::testing::runTool;
+using zavrin::testing::ToolResult;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result runTool(const QStringList &args, const QByteArray &input = {})
-{
-    QProcess p;
-    p.start(qEnvironmentVariable("ZAVRIN_MORSE"), args);
-    if (!p.waitForStarted())
-        return {};
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 QString testData(const QString &name)
 {
@@ -46,23 +33,23 @@ private slots:
     void tableMatchesGoldenFile()
     {
         QFETCH(QString, set);
-        const Result r = runTool({QStringLiteral("table"), QStringLiteral("--set"), set});
+        const ToolResult r = runTool({QStringLiteral("table"), QStringLiteral("--set"), set});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, testData(QStringLiteral("tables/%1.tsv").arg(set)));
+        QCOMPARE(r.out(), testData(QStringLiteral("tables/%1.tsv").arg(set)));
     }
 
     void tableDefaultsToInternational()
     {
-        const Result r = runTool({QStringLiteral("table")});
+        const ToolResult r = runTool({QStringLiteral("table")});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, testData(QStringLiteral("tables/international.tsv")));
+        QCOMPARE(r.out(), testData(QStringLiteral("tables/international.tsv")));
     }
 
     void tableJson()
     {
-        const Result r = runTool({QStringLiteral("table"), QStringLiteral("--set=greek"), QStringLiteral("--json")});
+        const ToolResult r = runTool({QStringLiteral("table"), QStringLiteral("--set=greek"), QStringLiteral("--json")});
         QCOMPARE(r.exitCode, 0);
-        const QJsonArray rows = QJsonDocument::fromJson(r.out.toUtf8()).array();
+        const QJsonArray rows = QJsonDocument::fromJson(r.out().toUtf8()).array();
         QCOMPARE(rows.size(), 43);
         QCOMPARE(rows.first().toObject().keys(), (QStringList{"morse", "source", "symbol"}));
         QCOMPARE(rows.first().toObject().value("symbol").toString(), QStringLiteral("Α"));
@@ -107,22 +94,22 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(int, exitCode);
         QFETCH(QString, out);
-        const Result r = runTool(args, input);
+        const ToolResult r = runTool(args, input);
         QCOMPARE(r.exitCode, exitCode);
-        QCOMPARE(r.out, out);
+        QCOMPARE(r.out(), out);
     }
 
     void encodeJson()
     {
-        const Result r = runTool({QStringLiteral("encode"), QStringLiteral("--json"), QStringLiteral("--set"),
+        const ToolResult r = runTool({QStringLiteral("encode"), QStringLiteral("--json"), QStringLiteral("--set"),
                                   QStringLiteral("vietnameseTelex"), QStringLiteral("Việt Nam")});
         QCOMPARE(r.exitCode, 0);
-        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        const QJsonObject o = QJsonDocument::fromJson(r.out().toUtf8()).object();
         QCOMPARE(o.value("morse").toString(), QStringLiteral("...- .. . . - .---   -. .- --"));
         QCOMPARE(o.value("sourceText").toString(), QStringLiteral("VIEETJ NAM"));
         QCOMPARE(o.value("displaySourceText").toString(), QStringLiteral("Vieetj Nam"));
         QCOMPARE(o.value("sourceChanged").toBool(), true);
-        QVERIFY(r.out.indexOf("\"morse\"") < r.out.indexOf("\"sourceChanged\""));
+        QVERIFY(r.out().indexOf("\"morse\"") < r.out().indexOf("\"sourceChanged\""));
     }
 
     void usageErrors_data()
@@ -139,10 +126,10 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, stderrContains);
-        const Result r = runTool(args);
+        const ToolResult r = runTool(args);
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(stderrContains), qPrintable(r.err));
-        QVERIFY(r.out.isEmpty());
+        QVERIFY(r.out().isEmpty());
     }
 };
 

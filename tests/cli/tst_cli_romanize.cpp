@@ -1,28 +1,10 @@
 // Runs the real zavrin-morse program's romanize command.
+#include "cli_runner.h"
+
 #include <QtTest>
 
-namespace {
-
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result runTool(const QStringList &args, const QByteArray &input = {})
-{
-    QProcess p;
-    p.start(qEnvironmentVariable("ZAVRIN_MORSE"), args);
-    if (!p.waitForStarted())
-        return {};
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-} // namespace
+using zavrin::testing::runTool;
+using zavrin::testing::ToolResult;
 
 class TestCliRomanize : public QObject {
     Q_OBJECT
@@ -51,9 +33,9 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(int, exitCode);
         QFETCH(QString, out);
-        const Result r = runTool(args, input);
+        const ToolResult r = runTool(args, input);
         QCOMPARE(r.exitCode, exitCode);
-        QCOMPARE(r.out, out);
+        QCOMPARE(r.out(), out);
         if (exitCode != 0)
             QVERIFY(r.err.contains(QStringLiteral("romanize")));
     }

@@ -1,30 +1,17 @@
 // Runs the real zavrin-morse wav: the bytes it writes, its options and its refusals.
 #include "core/morse/morse_tone_generator.h"
 
+#include "cli_runner.h"
+
 #include <QtTest>
+
+using zavrin::testing::runTool;
+using zavrin::testing::ToolResult;
 
 using namespace zavrin;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Result runTool(const QStringList &args, const QByteArray &input = {})
-{
-    QProcess p;
-    p.start(qEnvironmentVariable("ZAVRIN_MORSE"), args);
-    if (!p.waitForStarted())
-        return {};
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -72,18 +59,18 @@ private slots:
         QFETCH(int, sampleRate);
         const QByteArray expected = MorseToneGenerator(sampleRate).buildWav(pattern, MorseAudioSettings(wpm, frequencyHz));
 
-        const Result toFile = runTool(QStringList{"wav"} + options + QStringList{"-o", outPath(), "--", pattern});
+        const ToolResult toFile = runTool(QStringList{"wav"} + options + QStringList{"-o", outPath(), "--", pattern});
         QCOMPARE(toFile.exitCode, 0);
         QVERIFY2(toFile.err.isEmpty(), qPrintable(toFile.err));
-        QVERIFY(toFile.out.isEmpty());
+        QVERIFY(toFile.stdoutBytes.isEmpty());
         const QByteArray written = readFile(outPath());
         QCOMPARE(written.size(), expected.size());
         QVERIFY(written == expected);
 
-        const Result toStdout = runTool(QStringList{"wav", "-o", "-"} + options + QStringList{"-"}, pattern.toUtf8());
+        const ToolResult toStdout = runTool(QStringList{"wav", "-o", "-"} + options + QStringList{"-"}, pattern.toUtf8());
         QCOMPARE(toStdout.exitCode, 0);
-        QCOMPARE(toStdout.out.size(), expected.size());
-        QVERIFY(toStdout.out == expected);
+        QCOMPARE(toStdout.stdoutBytes.size(), expected.size());
+        QVERIFY(toStdout.stdoutBytes == expected);
     }
 
     void textIsEncodedWithTheCodeSet_data()
@@ -97,7 +84,7 @@ private slots:
     {
         QFETCH(QStringList, textOptions);
         QFETCH(QString, pattern);
-        const Result r = runTool(QStringList{"wav", "-o", outPath()} + textOptions);
+        const ToolResult r = runTool(QStringList{"wav", "-o", outPath()} + textOptions);
         QCOMPARE(r.exitCode, 0);
         QVERIFY(readFile(outPath()) == MorseToneGenerator::playback.buildWav(pattern, MorseAudioSettings()));
     }
@@ -121,7 +108,7 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, stderrContains);
-        const Result r = runTool(QStringList{"wav", "-o", outPath()} + args);
+        const ToolResult r = runTool(QStringList{"wav", "-o", outPath()} + args);
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(stderrContains), qPrintable(r.err));
         QVERIFY(!QFile::exists(outPath()));
@@ -129,7 +116,7 @@ private slots:
 
     void outputIsRequired()
     {
-        Result r = runTool({"wav", "."});
+        ToolResult r = runTool({"wav", "."});
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains("missing -o FILE"), qPrintable(r.err));
         r = runTool({"wav", ".", "-o"});
@@ -139,14 +126,14 @@ private slots:
 
     void unwritableOutput()
     {
-        const Result r = runTool({"wav", "-o", _dir.filePath("no/such/folder/out.wav"), "."});
+        const ToolResult r = runTool({"wav", "-o", _dir.filePath("no/such/folder/out.wav"), "."});
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains("cannot write"), qPrintable(r.err));
     }
 
     void nothingToSound()
     {
-        const Result r = runTool({"wav", "-o", outPath(), "? / ?"});
+        const ToolResult r = runTool({"wav", "-o", outPath(), "? / ?"});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains("nothing to sound"), qPrintable(r.err));
         QVERIFY(!QFile::exists(outPath()));
@@ -155,7 +142,7 @@ private slots:
     // 60000 dashes at 5 WPM last 16 hours, past what a WAV file can describe at 44100 Hz.
     void tooLongIsRefused()
     {
-        const Result r = runTool({"wav", "--wpm", "5", "-o", outPath(), "-"}, QByteArray(60000, '-'));
+        const ToolResult r = runTool({"wav", "--wpm", "5", "-o", outPath(), "-"}, QByteArray(60000, '-'));
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains("15:59:59, too long for one WAV file (at most 13:31:35 at 44100 Hz)"),
                  qPrintable(r.err));
