@@ -1,27 +1,50 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zavrin.Components
+import Zavrin.Home
 
-// The root view: the themed surface with the app's title.
+// The root view: resolves the display language (stored choice, else the system's), themes
+// the app light or dark with the system and shows the home page.
 Page {
     id: root
     objectName: "appRoot"
 
-    Material.theme: Material.System
-    Material.primary: "#2563EB"
-    Material.accent: "#2563EB"
+    title: app.localizations.appTitle
 
-    header: ToolBar {
-        Material.background: root.Material.background
-        Material.foreground: root.Material.foreground
-        Label {
-            objectName: "appTitle"
-            anchors.fill: parent
-            anchors.leftMargin: 16
-            text: qsTr("Zavrin")
-            font.pixelSize: 22
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-        }
+    MainAppState {
+        id: app
+    }
+
+    Material.theme: app.themeOverride === 1 ? Material.Light
+                  : app.themeOverride === 2 ? Material.Dark
+                  : Material.System
+    Material.primary: AppTheme.primary
+    Material.accent: AppTheme.primary
+    Material.background: AppTheme.background
+    Material.foreground: AppTheme.surfaceContent
+
+    // Material.theme reads back as the resolved Light or Dark.
+    Binding {
+        target: AppTheme
+        property: "dark"
+        value: root.Material.theme === Material.Dark
+    }
+
+    // Arabic and Hebrew read right to left.
+    LayoutMirroring.enabled: app.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    background: Rectangle {
+        color: AppTheme.background
+        Behavior on color { ColorAnimation { duration: AppTheme.themeAnimation } }
+    }
+
+    MorseHomePage {
+        anchors.fill: parent
+        texts: app.localizations
+        localeTag: app.localeTag
+        languageCode: app.languageCode
+        onLocaleChangeRequested: tag => app.changeLocale(tag)
     }
 }

@@ -75,9 +75,8 @@ private slots:
         QVERIFY2(main, qPrintable(component.errorString()));
         QQuickItem *root = nullptr;
         QTRY_VERIFY((root = main->findChild<QQuickItem *>(u"appRoot"_qs)));
-        const auto *title = root->findChild<QObject *>(u"appTitle"_qs);
-        QVERIFY(title);
-        QCOMPARE(title->property("text").toString(), QStringLiteral("Zavrin"));
+        QCOMPARE(root->property("title").toString(), QStringLiteral("Zavrin"));
+        QVERIFY(root->findChild<QQuickItem *>(u"morseHomePage"_qs));
         QCOMPARE(root->width(), 420.0);
     }
 };

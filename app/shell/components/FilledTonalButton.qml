@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// A Material 3 filled tonal button (secondary container); `filled` makes it the primary
+// filled button instead.
+Button {
+    id: control
+
+    property bool filled: false
+    property string iconName
+
+    readonly property color containerColor: filled ? AppTheme.primary : AppTheme.secondaryContainer
+    readonly property color contentColor: filled ? AppTheme.primaryContent : AppTheme.secondaryContainerContent
+
+    implicitHeight: 40
+    topInset: 0
+    bottomInset: 0
+    topPadding: 0
+    bottomPadding: 0
+    leftPadding: iconName.length > 0 ? 16 : 24
+    rightPadding: 24
+    font.pixelSize: 14
+    font.weight: Font.Medium
+    font.capitalization: Font.MixedCase
+    Material.elevation: 0
+
+    contentItem: Row {
+        spacing: 8
+        height: control.availableHeight
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.iconName.length > 0
+            name: control.iconName
+            size: 18
+            color: control.contentColor
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            font: control.font
+            color: control.contentColor
+        }
+    }
+
+    background: Rectangle {
+        implicitWidth: 64
+        implicitHeight: 40
+        radius: height / 2
+        color: control.enabled ? control.containerColor : Qt.rgba(AppTheme.surfaceContent.r, AppTheme.surfaceContent.g, AppTheme.surfaceContent.b, 0.12)
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: control.contentColor
+            opacity: control.pressed ? 0.12 : (control.hovered ? 0.08 : 0)
+        }
+    }
+}

@@ -1,0 +1,114 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+
+// A single-choice segmented button: outlined segments, the chosen one filled with the
+// secondary container and marked with a check.
+Item {
+    id: control
+
+    // [{text, value}]
+    property var options: []
+    property var currentValue
+    property string segmentObjectNamePrefix: "segment-"
+    signal activated(var value)
+
+    implicitHeight: 40
+    implicitWidth: 320
+
+    Rectangle {
+        id: frame
+        anchors.fill: parent
+        radius: height / 2
+        color: "transparent"
+        border.color: AppTheme.outline
+        border.width: 1
+    }
+
+    Row {
+        anchors.fill: parent
+
+        Repeater {
+            id: segments
+            model: control.options
+
+            delegate: Item {
+                id: segment
+
+                required property var modelData
+                required property int index
+                readonly property bool selected: modelData.value === control.currentValue
+
+                objectName: control.segmentObjectNamePrefix + modelData.value
+                width: control.width / Math.max(1, segments.count)
+                height: control.height
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: modelData.text
+                Accessible.checked: selected
+
+                // Qt 6.4 rectangles round all four corners; the fill rounds only the outer ends.
+                Canvas {
+                    id: fill
+                    anchors.fill: parent
+                    visible: segment.selected
+                    property color fillColor: AppTheme.secondaryContainer
+                    onFillColorChanged: requestPaint()
+                    onWidthChanged: requestPaint()
+                    onHeightChanged: requestPaint()
+                    onPaint: {
+                        const ctx = getContext("2d");
+                        ctx.reset();
+                        const r = height / 2;
+                        const first = segment.index === 0;
+                        const last = segment.index === segments.count - 1;
+                        ctx.fillStyle = fillColor;
+                        ctx.beginPath();
+                        ctx.moveTo(first ? r : 0, 1);
+                        ctx.lineTo(last ? width - r : width, 1);
+                        if (last)
+                            ctx.arc(width - r, r, r - 1, -Math.PI / 2, Math.PI / 2, false);
+                        else
+                            ctx.lineTo(width, height - 1);
+                        ctx.lineTo(first ? r : 0, height - 1);
+                        if (first)
+                            ctx.arc(r, r, r - 1, Math.PI / 2, 3 * Math.PI / 2, false);
+                        else
+                            ctx.lineTo(0, 1);
+                        ctx.closePath();
+                        ctx.fill();
+                    }
+                }
+
+                Rectangle {
+                    visible: segment.index > 0
+                    width: 1
+                    height: parent.height
+                    color: AppTheme.outline
+                }
+
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 6
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: segment.selected
+                        name: "check"
+                        size: 18
+                        color: AppTheme.secondaryContainerContent
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: segment.modelData.text
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: segment.selected ? AppTheme.secondaryContainerContent : AppTheme.surfaceContent
+                    }
+                }
+
+                TapHandler {
+                    onTapped: control.activated(segment.modelData.value)
+                }
+            }
+        }
+    }
+}

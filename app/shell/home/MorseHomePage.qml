@@ -1,0 +1,220 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zavrin.Components
+import Zavrin.Home
+
+// The app's one screen: app bar with the current destination's title and the More menu,
+// the four destinations (all kept alive, one shown) and the navigation bar.
+Item {
+    id: page
+
+    // The display language's texts, its storage tag and language code, from the app root.
+    required property AppLocalizations texts
+    required property string localeTag
+    required property string languageCode
+    // The language sheet's choice; the app root applies and stores it.
+    signal localeChangeRequested(string tag)
+
+    readonly property alias homeState: homeState
+    readonly property alias scaffold: scaffold
+
+    // One component per destination, in navigation order. Each is created once and kept
+    // while hidden; a screen reads the shared objects from `page.homeState` (players, audio
+    // settings, code sets) and reports changes through its methods. Until a screen joins
+    // the app, its destination shows its title.
+    property Component translateDestination: placeholder
+    property Component tableDestination: placeholder
+    property Component learnDestination: placeholder
+    property Component tapDestination: placeholder
+
+    readonly property var destinations: [
+        { label: texts.navTranslate, icon: "translate", selectedIcon: "translate", objectName: "navTranslate" },
+        { label: texts.navTable, icon: "grid_view", selectedIcon: "grid_view_filled", objectName: "navTable" },
+        { label: texts.navLearn, icon: "school", selectedIcon: "school_filled", objectName: "navLearn" },
+        { label: texts.navTap, icon: "touch_app", selectedIcon: "touch_app_filled", objectName: "navTap" }
+    ]
+
+    objectName: "morseHomePage"
+
+    MorseHomePageState {
+        id: homeState
+        localizations: page.texts
+        languageCode: page.languageCode
+        onMessage: text => snackBars.show(text)
+        onMailUnavailableDialogRequested: mailUnavailableDialog.open()
+        onAboutDialogRequested: versionLine => {
+            aboutDialog.versionLine = versionLine;
+            aboutDialog.open();
+        }
+        onWelcomeFeedbackDialogRequested: welcomeDialog.open()
+        onFeedbackSheetRequested: feedbackSheet.open()
+    }
+
+    Component.onCompleted: homeState.start()
+
+    // The welcome check runs once, after the first frame.
+    Connections {
+        id: firstFrame
+        target: page.Window.window
+        function onFrameSwapped() {
+            firstFrame.enabled = false;
+            homeState.maybeShowWelcomeFeedbackDialog();
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.background
+    }
+
+    CollapsibleAppBarScaffold {
+        id: scaffold
+        objectName: "homeScaffold"
+        anchors.fill: parent
+        revealToken: homeState.destinationSelectionCount
+
+        appBar: Rectangle {
+            anchors.fill: parent
+            color: AppTheme.surface
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 8
+                spacing: 8
+
+                Label {
+                    objectName: "appBarTitle"
+                    Layout.fillWidth: true
+                    text: homeState.currentScreenLabel
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 22
+                    color: AppTheme.surfaceContent
+                }
+
+                FilledTonalIconButton {
+                    id: moreButton
+                    objectName: "moreMenuButton"
+                    tonal: false
+                    iconName: "more_vert"
+                    toolTipText: page.texts.more
+                    onClicked: moreMenu.popup(moreButton, moreButton.width - moreMenu.width, moreButton.height + 8)
+                }
+            }
+        }
+
+        body: StackLayout {
+            id: destinations
+            objectName: "destinationStack"
+            anchors.fill: parent
+            currentIndex: homeState.selectedIndex
+
+            Loader {
+                objectName: "translateDestination"
+                sourceComponent: page.translateDestination
+                property string title: homeState.translatorTextToMorse ? page.texts.translatorTitleTextToMorse : page.texts.translatorTitleMorseToText
+                property string iconName: "translate"
+            }
+            Loader {
+                objectName: "tableDestination"
+                sourceComponent: page.tableDestination
+                property string title: page.texts.navTable
+                property string iconName: "grid_view"
+            }
+            Loader {
+                objectName: "learnDestination"
+                sourceComponent: page.learnDestination
+                property string title: page.texts.navLearn
+                property string iconName: "school"
+            }
+            Loader {
+                objectName: "tapDestination"
+                sourceComponent: page.tapDestination
+                property string title: page.texts.navTap
+                property string iconName: "touch_app"
+            }
+        }
+
+        navigationBar: NavigationBar {
+            objectName: "navigationBar"
+            width: parent ? parent.width : 0
+            destinations: page.destinations
+            currentIndex: homeState.selectedIndex
+            onTapped: index => homeState.selectDestination(index)
+        }
+    }
+
+    Component {
+        id: placeholder
+        DestinationPlaceholder {
+            // The Loader that created it carries the destination's title and icon.
+            title: parent ? parent.title : ""
+            iconName: parent ? parent.iconName : ""
+            scaffold: page.scaffold
+        }
+    }
+
+    MoreMenu {
+        id: moreMenu
+        texts: page.texts
+        // Let the menu finish closing before a sheet or dialog takes over.
+        onActionChosen: action => Qt.callLater(page.runMoreMenuAction, action)
+    }
+
+    function runMoreMenuAction(action) {
+        switch (action) {
+        case "language": languageSheet.open(); break;
+        case "audio": audioSheet.open(); break;
+        case "feedback": feedbackSheet.open(); break;
+        case "rateThisApp": homeState.rateThisApp(); break;
+        case "about": homeState.showAboutDialog(); break;
+        }
+    }
+
+    LanguageSheet {
+        id: languageSheet
+        texts: page.texts
+        currentLocaleTag: page.localeTag
+        onLocaleChosen: tag => page.localeChangeRequested(tag)
+    }
+
+    AudioSettingsSheet {
+        id: audioSheet
+        texts: page.texts
+        homeState: homeState
+    }
+
+    FeedbackSheet {
+        id: feedbackSheet
+        texts: page.texts
+        homeState: homeState
+    }
+
+    MailUnavailableDialog {
+        id: mailUnavailableDialog
+        texts: page.texts
+        onCopyRequested: homeState.copyFeedbackEmail(true)
+    }
+
+    AboutDialog {
+        id: aboutDialog
+        texts: page.texts
+    }
+
+    WelcomeFeedbackDialog {
+        id: welcomeDialog
+        texts: page.texts
+        onFinished: sendFeedback => homeState.welcomeFeedbackDialogClosed(sendFeedback)
+    }
+
+    // In the overlay, so that a message shows above an open sheet or dialog too.
+    SnackBarHost {
+        id: snackBars
+        objectName: "snackBarHost"
+        parent: Overlay.overlay
+        anchors.bottomMargin: 70
+    }
+}

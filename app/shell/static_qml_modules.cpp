@@ -1,0 +1,6 @@
+// App's own QML modules are static libraries linked into App; the engine finds their types
+// only once their plugins are registered here.
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zavrin_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_HomePlugin)

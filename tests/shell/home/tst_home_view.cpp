@@ -1,0 +1,236 @@
+// The app's root and home page on an offscreen window: switching destinations by tapping
+// the navigation bar, the More menu and every sheet and dialog it opens.
+#include "core/storage/fake_preferences_channel.h"
+#include "fake_channel.h"
+#include "shell/home/platform_services.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zavrin_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_ComponentsPlugin)
+
+using namespace zavrin;
+using testing::FakeChannel;
+using testing::FakePreferencesChannel;
+
+namespace {
+
+const char *const harness = R"(
+import QtQuick
+import QtQuick.Controls
+import Zavrin.Home
+
+ApplicationWindow {
+    width: 420
+    height: 860
+    visible: true
+    property alias app: app
+    property alias page: page
+    MainAppState { id: app }
+    MorseHomePage {
+        id: page
+        anchors.fill: parent
+        texts: app.localizations
+        localeTag: app.localeTag
+        languageCode: app.languageCode
+        onLocaleChangeRequested: tag => app.changeLocale(tag)
+    }
+}
+)";
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestHomeView : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePreferencesChannel> _preferences;
+    std::unique_ptr<FakeChannel> _appInfo;
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+    QQuickWindow *_window = nullptr;
+
+    QQuickItem *item(const QString &name) const
+    {
+        QQuickItem *found = findItem(_window->contentItem(), name);
+        if (!found)
+            qFatal("no visible item named %s", qPrintable(name));
+        return found;
+    }
+
+    QString textOf(const QString &name) const
+    {
+        QQuickItem *found = findItem(_window->contentItem(), name);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    bool hasItem(const QString &name) const
+    {
+        return findItem(_window->contentItem(), name) != nullptr;
+    }
+
+    QObject *homeState() const
+    {
+        return _window->property("page").value<QObject *>()->property("homeState").value<QObject *>();
+    }
+
+    void tap(const QString &name)
+    {
+        QTRY_VERIFY2(hasItem(name), qPrintable(name));
+        QQuickItem *target = item(name);
+        // Let an opening popup finish moving before aiming at its content.
+        QTest::qWait(0);
+        QTRY_VERIFY(target->isVisible());
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void openFromMoreMenu(const QString &entry)
+    {
+        tap(QStringLiteral("moreMenuButton"));
+        QTRY_VERIFY(hasItem(entry));
+        tap(entry);
+    }
+
+    QObject *popup(const QString &name) const
+    {
+        return _window->findChild<QObject *>(name);
+    }
+
+private slots:
+    void init()
+    {
+        // The welcome prompt has been seen: it would cover the page otherwise.
+        _preferences = std::make_unique<FakePreferencesChannel>(
+            QVariantMap{{"onboarding.welcomeFeedbackPromptShown", true}, {"settings.locale", "en"}});
+        _appInfo = std::make_unique<FakeChannel>(PlatformServices::appInfoChannel);
+        _appInfo->answer = [](const QString &, const QVariant &) {
+            return QVariant(QVariantMap{{"version", "1.0.0"}, {"buildNumber", "7"}});
+        };
+        _engine = std::make_unique<QQmlApplicationEngine>();
+        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
+        _engine->loadData(harness);
+        QVERIFY(!_engine->rootObjects().isEmpty());
+        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+        QVERIFY(_window);
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+    }
+
+    void cleanup()
+    {
+        _engine.reset();
+        _appInfo.reset();
+        _preferences.reset();
+    }
+
+    void navigationBarSwitchesDestinations_data()
+    {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("table") << "navTable" << 1 << "Table";
+        QTest::newRow("learn") << "navLearn" << 2 << "Learn";
+        QTest::newRow("tap") << "navTap" << 3 << "Tap";
+        QTest::newRow("translate") << "navTranslate" << 0 << QStringLiteral("Text → Morse");
+    }
+    void navigationBarSwitchesDestinations()
+    {
+        QFETCH(QString, destination);
+        QFETCH(int, index);
+        QFETCH(QString, title);
+        tap(destination);
+        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), index);
+        QCOMPARE(item("destinationStack")->property("currentIndex").toInt(), index);
+        QCOMPARE(item("appBarTitle")->property("text").toString(), title);
+        QTRY_COMPARE(_preferences->values.value("settings.selectedTab").toInt(), index);
+    }
+
+    void languageSheetChangesLanguageLive()
+    {
+        openFromMoreMenu(QStringLiteral("moreMenuLanguage"));
+        QTRY_VERIFY(popup("languageSheet")->property("opened").toBool());
+        QQuickItem *search = item("languageSearchField");
+        QVERIFY(search);
+        search->forceActiveFocus();
+        for (const char c : {'p', 'o', 'r', 't'})
+            QTest::keyClick(_window, c);
+        QTRY_COMPARE(item("languageList")->property("count").toInt(), 3);
+        tap(QStringLiteral("languageOption-pt-BR"));
+        QTRY_COMPARE(_window->property("app").value<QObject *>()->property("localeTag").toString(),
+                     QStringLiteral("pt-BR"));
+        QTRY_VERIFY(!popup("languageSheet")->property("visible").toBool());
+        QTRY_COMPARE(textOf("appBarTitle"), QStringLiteral("Texto → Morse"));
+        QTRY_COMPARE(_preferences->values.value("settings.locale").toString(), QStringLiteral("pt-BR"));
+    }
+
+    void audioSheetChangesSpeedAndTone()
+    {
+        openFromMoreMenu(QStringLiteral("moreMenuAudio"));
+        QTRY_VERIFY(popup("audioSettingsSheet")->property("opened").toBool());
+        tap(QStringLiteral("wpmSegment-20"));
+        QTRY_COMPARE(homeState()->property("wpm").toInt(), 20);
+        QCOMPARE(item("toneValueLabel")->property("text").toString(), QStringLiteral("700 Hz"));
+        QQuickItem *slider = item("toneSlider");
+        slider->forceActiveFocus();
+        QTest::keyClick(_window, Qt::Key_Right);
+        QTRY_COMPARE(homeState()->property("frequencyHz").toInt(), 750);
+        QCOMPARE(item("toneValueLabel")->property("text").toString(), QStringLiteral("750 Hz"));
+        QVERIFY(item("audioTestButton"));
+    }
+
+    void feedbackSheetCopiesAddress()
+    {
+        openFromMoreMenu(QStringLiteral("moreMenuFeedback"));
+        QTRY_VERIFY(popup("feedbackSheet")->property("opened").toBool());
+        QVERIFY(item("feedbackEmailInfo"));
+        tap(QStringLiteral("feedbackCopyEmailButton"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), homeState()->property("feedbackEmail").toString());
+        QTRY_COMPARE(textOf("snackBarText"), QStringLiteral("Feedback email copied."));
+        QVERIFY(popup("feedbackSheet")->property("visible").toBool());
+    }
+
+    void mailUnavailableDialogOffersCopy()
+    {
+        FakeChannel launcher(PlatformServices::urlLauncherChannel);
+        launcher.answer = [](const QString &, const QVariant &) { return QVariant(false); };
+        openFromMoreMenu(QStringLiteral("moreMenuFeedback"));
+        QTRY_VERIFY(popup("feedbackSheet")->property("opened").toBool());
+        tap(QStringLiteral("feedbackContactAction"));
+        QTRY_VERIFY(popup("mailUnavailableDialog")->property("opened").toBool());
+        tap(QStringLiteral("feedbackCopyEmailFromDialogButton"));
+        QTRY_VERIFY(!popup("mailUnavailableDialog")->property("visible").toBool());
+        QTRY_COMPARE(textOf("snackBarText"), QStringLiteral("Feedback email copied."));
+    }
+
+    void aboutDialogShowsVersion()
+    {
+        openFromMoreMenu(QStringLiteral("moreMenuAbout"));
+        QTRY_VERIFY(popup("aboutDialog") && popup("aboutDialog")->property("opened").toBool());
+        QCOMPARE(item("aboutVersionLine")->property("text").toString(), QStringLiteral("Version 1.0.0 (Build 7)"));
+        tap(QStringLiteral("aboutDoneButton"));
+        QTRY_VERIFY(!popup("aboutDialog")->property("visible").toBool());
+    }
+};
+
+QTEST_MAIN(TestHomeView)
+#include "tst_home_view.moc"
