@@ -4,3 +4,5 @@
 
 Q_IMPORT_QML_PLUGIN(Zavrin_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CodeTablePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)

@@ -26,6 +26,8 @@ Item {
     signal message(string text)
 
     readonly property alias screenState: tableState
+    // The scrollable that the home page's collapsing app bar follows.
+    readonly property Flickable mainFlickable: grid
 
     CodeTableScreenState {
         id: tableState

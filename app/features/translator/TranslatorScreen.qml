@@ -31,6 +31,8 @@ FocusScope {
     signal message(string text)
 
     readonly property alias screenState: screenState
+    // The scrollable that the home page's collapsing app bar follows.
+    readonly property Flickable mainFlickable: flickable
     readonly property bool dark: Material.theme === Material.Dark
     readonly property color primaryColor: dark ? "#B0C6FF" : "#2563EB"
     readonly property color outlineColor: dark ? "#8E90A0" : "#74777F"

@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zavrin.CodeTable
 import Zavrin.Components
 import Zavrin.Home
+import Zavrin.Translator
 
 // The app's one screen: app bar with the current destination's title and the More menu,
 // the four destinations (all kept alive, one shown) and the navigation bar.
@@ -24,8 +26,8 @@ Item {
     // while hidden; a screen reads the shared objects from `page.homeState` (players, audio
     // settings, code sets) and reports changes through its methods. Until a screen joins
     // the app, its destination shows its title.
-    property Component translateDestination: placeholder
-    property Component tableDestination: placeholder
+    property Component translateDestination: translatorScreen
+    property Component tableDestination: codeTableScreen
     property Component learnDestination: placeholder
     property Component tapDestination: placeholder
 
@@ -144,6 +146,54 @@ Item {
             destinations: page.destinations
             currentIndex: homeState.selectedIndex
             onTapped: index => homeState.selectDestination(index)
+        }
+    }
+
+    Component {
+        id: translatorScreen
+        TranslatorScreen {
+            id: translator
+            objectName: "translatorScreen"
+            texts: page.texts
+            player: homeState.audioPlayer
+            vibrationPlayer: homeState.vibrationPlayer
+            wpm: homeState.wpm
+            frequencyHz: homeState.frequencyHz
+            isActive: homeState.selectedIndex === 0
+            focusRequest: homeState.translateReselectionCount
+            morseCodeSet: homeState.translatorMorseCodeSet
+            pinnedMorseCodeSets: homeState.pinnedMorseCodeSets
+            onMorseCodeSetChangeRequested: name => homeState.changeTranslatorMorseCodeSet(name)
+            onPinMorseCodeSetRequested: name => homeState.pinMorseCodeSet(name)
+            onUnpinMorseCodeSetRequested: name => homeState.unpinMorseCodeSet(name)
+            onDirectionChangeRequested: textToMorse => homeState.handleTranslatorDirectionChanged(textToMorse)
+            onMessage: text => snackBars.show(text)
+
+            ScrollReporter {
+                flickable: translator.mainFlickable
+                scaffold: page.scaffold
+            }
+        }
+    }
+
+    Component {
+        id: codeTableScreen
+        CodeTableScreen {
+            id: codeTable
+            objectName: "codeTableScreen"
+            texts: page.texts
+            player: homeState.audioPlayer
+            vibrationPlayer: homeState.vibrationPlayer
+            wpm: homeState.wpm
+            frequencyHz: homeState.frequencyHz
+            morseCodeSet: homeState.morseCodeSetIndex(homeState.codeTableMorseCodeSet)
+            onCodeSetChangeRequested: index => homeState.changeCodeTableMorseCodeSet(homeState.morseCodeSetNameAt(index))
+            onMessage: text => snackBars.show(text)
+
+            ScrollReporter {
+                flickable: codeTable.mainFlickable
+                scaffold: page.scaffold
+            }
         }
     }
 

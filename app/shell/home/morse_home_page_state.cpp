@@ -660,4 +660,17 @@ QCoro::Task<> MorseHomePageState::welcomeFeedbackDialogClosedTask(bool sendFeedb
         emit self->feedbackSheetRequested();
 }
 
+int MorseHomePageState::morseCodeSetIndex(const QString &name)
+{
+    const auto set = morseCodeSetIdByName(name);
+    return set ? int(*set) : int(MorseCodeSetId::international);
+}
+
+QString MorseHomePageState::morseCodeSetNameAt(int index)
+{
+    if (index < 0 || index >= int(allMorseCodeSets.size()))
+        return morseCodeSetName(MorseCodeSetId::international);
+    return morseCodeSetName(allMorseCodeSets[size_t(index)]);
+}
+
 } // namespace zavrin

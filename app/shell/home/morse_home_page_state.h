@@ -86,6 +86,9 @@ public:
     Q_INVOKABLE void changeTranslatorMorseCodeSet(const QString &name);
     Q_INVOKABLE void changeCodeTableMorseCodeSet(const QString &name);
     Q_INVOKABLE void pinMorseCodeSet(const QString &name);
+    // Code sets by position in the fixed order of the sets, for screens that list them.
+    Q_INVOKABLE static int morseCodeSetIndex(const QString &name);
+    Q_INVOKABLE static QString morseCodeSetNameAt(int index);
     Q_INVOKABLE void unpinMorseCodeSet(const QString &name);
     void changeTranslatorMorseCodeSet(MorseCodeSetId id);
     void changeCodeTableMorseCodeSet(MorseCodeSetId id);

@@ -16,6 +16,8 @@
 
 Q_IMPORT_QML_PLUGIN(Zavrin_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CodeTablePlugin)
 
 using namespace zavrin;
 using testing::FakeChannel;
