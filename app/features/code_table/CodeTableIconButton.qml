@@ -33,7 +33,6 @@ ToolButton {
     }
 
     ToolTip.visible: hovered && label.length > 0
-    ToolTip.delay: 500
-    ToolTip.timeout: 5000
+    ToolTip.delay: 5000
     ToolTip.text: label
 }

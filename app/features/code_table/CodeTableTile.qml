@@ -78,8 +78,7 @@ Rectangle {
                     Layout.fillHeight: true
                     Accessible.name: tile.texts.copy
                     ToolTip.visible: hovered
-                    ToolTip.delay: 500
-                    ToolTip.timeout: 5000
+                    ToolTip.delay: 5000
                     ToolTip.text: tile.texts.copy
                     onClicked: tile.copyRequested()
 

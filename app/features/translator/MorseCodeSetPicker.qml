@@ -140,7 +140,7 @@ Drawer {
                             Accessible.name: label
                             ToolTip.text: label
                             ToolTip.visible: hovered
-                            ToolTip.delay: 600
+                            ToolTip.delay: 5000
                             onClicked: sheet.screenState.removeFromPicker(optionRow.setName)
                         }
                     ]

@@ -29,7 +29,7 @@ AbstractButton {
 
     ToolTip.text: toolTipText
     ToolTip.visible: hovered && toolTipText.length > 0
-    ToolTip.delay: 600
+    ToolTip.delay: 5000
 
     contentItem: IconImage {
         source: control.icon.source

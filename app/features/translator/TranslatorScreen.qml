@@ -162,7 +162,7 @@ FocusScope {
                     Accessible.name: root.texts.clear
                     ToolTip.text: root.texts.clear
                     ToolTip.visible: hovered
-                    ToolTip.delay: 600
+                    ToolTip.delay: 5000
                     onClicked: screenState.clearInput()
                 }
             }
@@ -179,6 +179,7 @@ FocusScope {
                 flat: false
                 ToolTip.text: root.texts.swapDirection
                 ToolTip.visible: hovered
+                ToolTip.delay: 5000
                 onClicked: screenState.setDirection(!screenState.textToMorse)
             }
 
