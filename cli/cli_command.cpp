@@ -115,6 +115,14 @@ std::optional<QString> singleTextArgument(const QString &command, const ParsedAr
     return textArgument(parsed.positional.first());
 }
 
+std::optional<QString> onlyTextArgument(const QString &command, const QStringList &args)
+{
+    const auto parsed = parseArguments(command, args, {}, {});
+    if (!parsed)
+        return std::nullopt;
+    return singleTextArgument(command, *parsed);
+}
+
 void writeOut(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();

@@ -52,6 +52,9 @@ QString textArgument(const QString &arg);
 // Exactly one positional argument, read with textArgument.
 std::optional<QString> singleTextArgument(const QString &command, const ParsedArguments &parsed);
 
+// For commands that take no options and one text: the text, or nullopt after a usage message.
+std::optional<QString> onlyTextArgument(const QString &command, const QStringList &args);
+
 void writeOut(const QString &text);
 void writeErr(const QString &text);
 int usageError(const QString &command, const QString &message);

@@ -54,10 +54,7 @@ int runDecode(const QStringList &args)
 int runNormalize(const QStringList &args)
 {
     const QString command = QStringLiteral("normalize");
-    const auto parsed = parseArguments(command, args, {}, {});
-    if (!parsed)
-        return exitUsage;
-    const auto pattern = singleTextArgument(command, *parsed);
+    const auto pattern = onlyTextArgument(command, args);
     if (!pattern)
         return exitUsage;
     writeOut(MorseCodec::normalizeMorseSpacing(*pattern) + u'\n');

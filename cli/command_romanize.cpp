@@ -9,10 +9,7 @@ namespace {
 int runRomanize(const QStringList &args)
 {
     const QString command = QStringLiteral("romanize");
-    const auto parsed = parseArguments(command, args, {}, {});
-    if (!parsed)
-        return exitUsage;
-    const auto text = singleTextArgument(command, *parsed);
+    const auto text = onlyTextArgument(command, args);
     if (!text)
         return exitUsage;
     // Line breaks pass through, so text read from standard input keeps its own last newline.

@@ -9,10 +9,7 @@ namespace {
 int runSuggest(const QStringList &args)
 {
     const QString command = QStringLiteral("suggest");
-    const auto parsed = parseArguments(command, args, {}, {});
-    if (!parsed)
-        return exitUsage;
-    const auto text = singleTextArgument(command, *parsed);
+    const auto text = onlyTextArgument(command, args);
     if (!text)
         return exitUsage;
     const auto set = suggestNativeMorseCodeSet(*text);
