@@ -1,6 +1,9 @@
 #include "core/morse/morse_codec.h"
+#include "core/text/unicode_text.h"
 
 #include <QtTest>
+
+#include <random>
 
 Q_DECLARE_METATYPE(zavrin::MorseCodeSetId)
 
@@ -149,6 +152,40 @@ private slots:
         QVERIFY(tokens[1].isWordGap && tokens[1].value.isEmpty());
         QCOMPARE(tokens[2].value, QStringLiteral("-..."));
         QVERIFY(MorseCodec::_tokenizeMorse(u"   ").isEmpty());
+    }
+
+    // Arbitrary input, unpaired surrogates included, never breaks the pattern-text format,
+    // in any set; normalizing is idempotent and decoding never fails.
+    void arbitraryInputKeepsTheFormat_data()
+    {
+        QTest::addColumn<MorseCodeSetId>("set");
+        for (MorseCodeSetId set : allMorseCodeSets)
+            QTest::newRow(qPrintable(morseCodeSetName(set))) << set;
+    }
+    void arbitraryInputKeepsTheFormat()
+    {
+        QFETCH(MorseCodeSetId, set);
+        std::mt19937 random(20261215);
+        // Mostly from the scripts the app knows, with whitespace, marks and surrogates.
+        const std::vector<std::pair<char16_t, char16_t>> ranges = {
+            {0x20, 0x7E}, {0xA0, 0x24F}, {0x300, 0x36F}, {0x370, 0x3FF}, {0x400, 0x4FF}, {0x590, 0x5FF},
+            {0x600, 0x6FF}, {0x900, 0x97F}, {0xE00, 0xE7F}, {0x1100, 0x11FF}, {0x2000, 0x206F},
+            {0x3000, 0x30FF}, {0x4E00, 0x4E80}, {0xAC00, 0xAD00}, {0xD800, 0xDFFF}, {0xFF00, 0xFFEF}};
+        const QRegularExpression patternText(QStringLiteral("^(?:[.-]+|\\?)(?:(?: |   )(?:[.-]+|\\?))*$"));
+        for (int round = 0; round < 300; ++round) {
+            QString text;
+            const int length = int(random() % 40);
+            for (int i = 0; i < length; ++i) {
+                const auto &[first, last] = ranges[random() % ranges.size()];
+                text.append(QChar(char16_t(first + random() % (last - first + 1))));
+            }
+            const MorseTextEncoding encoding = codec.encodeText(text, set);
+            if (!encoding.morse.isEmpty())
+                QVERIFY2(patternText.match(encoding.morse).hasMatch(), qPrintable(encoding.morse));
+            QCOMPARE(MorseCodec::normalizeMorseSpacing(encoding.morse), encoding.morse);
+            const QString decoded = codec.morseToText(encoding.morse, set);
+            QCOMPARE(decoded, text::trimmed(decoded).toString());
+        }
     }
 
     void encodeThenDecodeRoundTrips()
