@@ -304,22 +304,38 @@ void CodeTableScreenState::toggleVibration(const QString &symbol, const QString 
     PlatformDispatcher::runDetached(_vibratingSymbol == symbol ? stopVibration() : vibrate(symbol, morse));
 }
 
+// Sound, flash and vibration exclude one another: stops the named ones that are running, in
+// that order. False when the screen went away meanwhile.
+QCoro::Task<bool> CodeTableScreenState::_stopOutputs(bool sound, bool flash, bool vibration)
+{
+    QPointer<CodeTableScreenState> self(this);
+    const auto shown = [&self] { return self && self->_isShown(); };
+    if (sound && _player && _player->isPlaying()) {
+        co_await stopSound();
+        if (!shown())
+            co_return false;
+    }
+    if (flash && _flashingSymbol) {
+        co_await stopFlash();
+        if (!shown())
+            co_return false;
+    }
+    if (vibration && _isVibrationRunning()) {
+        co_await stopVibration();
+        if (!shown())
+            co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<> CodeTableScreenState::play(QString symbol, QString morse)
 {
     QPointer<CodeTableScreenState> self(this);
     const auto shown = [&self] { return self && self->_isShown(); };
     if (!shown())
         co_return;
-    if (_flashingSymbol) {
-        co_await stopFlash();
-        if (!shown())
-            co_return;
-    }
-    if (_isVibrationRunning()) {
-        co_await stopVibration();
-        if (!shown())
-            co_return;
-    }
+    if (!co_await _stopOutputs(/*sound=*/false, /*flash=*/true, /*vibration=*/true))
+        co_return;
     QPointer<MorseAudioPlayer> player = _player;
     if (!player)
         co_return;
@@ -356,21 +372,8 @@ QCoro::Task<> CodeTableScreenState::vibrate(QString symbol, QString morse)
     const auto shown = [&self] { return self && self->_isShown(); };
     if (!shown() || withoutTrailingWhitespace(morse).isEmpty())
         co_return;
-    if (_player && _player->isPlaying()) {
-        co_await stopSound();
-        if (!shown())
-            co_return;
-    }
-    if (_flashingSymbol) {
-        co_await stopFlash();
-        if (!shown())
-            co_return;
-    }
-    if (_isVibrationRunning()) {
-        co_await stopVibration();
-        if (!shown())
-            co_return;
-    }
+    if (!co_await _stopOutputs(/*sound=*/true, /*flash=*/true, /*vibration=*/true))
+        co_return;
     QPointer<MorseVibrationPlayer> player = _vibrationPlayer;
     if (!player)
         co_return;
@@ -425,16 +428,8 @@ QCoro::Task<> CodeTableScreenState::flash(QString symbol, QString morse)
         co_return;
     }
 
-    if (_player && _player->isPlaying()) {
-        co_await stopSound();
-        if (!shown())
-            co_return;
-    }
-    if (_isVibrationRunning()) {
-        co_await stopVibration();
-        if (!shown())
-            co_return;
-    }
+    if (!co_await _stopOutputs(/*sound=*/true, /*flash=*/false, /*vibration=*/true))
+        co_return;
 
     const int generation = ++_flashGeneration;
     _setFlashingSymbol(symbol);

@@ -140,6 +140,7 @@ private:
     bool _isShown() const { return !_disposed; }
     bool _isFlashCurrent(int generation) const { return generation == _flashGeneration; }
     bool _isVibrationRunning() const;
+    QCoro::Task<bool> _stopOutputs(bool sound, bool flash, bool vibration);
     QCoro::Task<> _torchOnFor(int generation);
     QCoro::Task<> _torchOff(bool force = false);
     void _rebuildEntries();
