@@ -32,7 +32,7 @@ void keystroke(benchmark::State &state, const QString &sample, const QString &co
 {
     const QString text = repeated(sample, state.range(0));
     TranslatorScreenState screen;
-    screen.setMorseCodeSet(codeSet);
+    screen.setMorseCodeSet(morseCodeSetIdByName(codeSet).value_or(MorseCodeSetId::international));
     screen.setInput(text);
     benchmark::DoNotOptimize(screen.output());
     bool longer = false;

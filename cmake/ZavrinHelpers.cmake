@@ -24,3 +24,45 @@ function(add_zavrin_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
 endfunction()
+
+# zavrin_add_qml_module(name URI uri [SOURCES ...] [QML_FILES ...] [SINGLETONS ...]
+#                       [RESOURCES ...] [LIBS ...] [IMPORTS ...])
+# A static library with its QML module; the module lands in qml/<uri as a path> of the build
+# tree, where the host's engine and the view tests find it. SINGLETONS are QML files that are
+# singletons, listed once there instead of in QML_FILES.
+function(zavrin_add_qml_module name)
+  cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;SINGLETONS;RESOURCES;LIBS;IMPORTS" ${ARGN})
+  add_library(${name} STATIC)
+  string(REPLACE "." "/" uri_path "${ARG_URI}")
+  if(ARG_SINGLETONS)
+    set_source_files_properties(${ARG_SINGLETONS} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+  endif()
+  set(module_args URI ${ARG_URI} VERSION 1.0 OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path})
+  if(ARG_IMPORTS)
+    list(APPEND module_args IMPORTS ${ARG_IMPORTS})
+  endif()
+  if(ARG_QML_FILES OR ARG_SINGLETONS)
+    list(APPEND module_args QML_FILES ${ARG_SINGLETONS} ${ARG_QML_FILES})
+  endif()
+  if(ARG_SOURCES)
+    list(APPEND module_args SOURCES ${ARG_SOURCES})
+  endif()
+  if(ARG_RESOURCES)
+    list(APPEND module_args RESOURCES ${ARG_RESOURCES})
+  endif()
+  qt_add_qml_module(${name} ${module_args})
+  target_include_directories(${name}
+    PUBLIC ${PROJECT_SOURCE_DIR}/app
+    # The generated type registrations include the QML types' headers by file name.
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+  )
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2)
+endfunction()
+
+# zavrin_add_feature(name URI uri ...): a destination or screen of the app, with the
+# arguments of zavrin_add_qml_module. App links every feature and its QML plugin; the plugin
+# is imported by one line in app/shell/static_qml_modules.cpp.
+function(zavrin_add_feature name)
+  zavrin_add_qml_module(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY ZAVRIN_FEATURES ${name} ${name}plugin)
+endfunction()

@@ -1,8 +1,9 @@
 // App's own QML modules are static libraries linked into App; the engine finds their types
-// only once their plugins are registered here.
+// only once their plugins are registered here. A new destination adds its line.
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Zavrin_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CodeTablePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)

@@ -70,7 +70,7 @@ private slots:
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral(QML_IMPORT_DIR));
         QQmlComponent component(&engine);
-        component.setData("import Zavrin.App\nAppMain { width: 420; height: 860 }", QUrl::fromLocalFile(QStringLiteral(QML_IMPORT_DIR "/entry-test.qml")));
+        component.setData("import Zavrin.App\nAppStartup { width: 420; height: 860 }", QUrl::fromLocalFile(QStringLiteral(QML_IMPORT_DIR "/entry-test.qml")));
         std::unique_ptr<QObject> main(component.create());
         QVERIFY2(main, qPrintable(component.errorString()));
         QQuickItem *root = nullptr;

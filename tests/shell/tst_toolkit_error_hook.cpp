@@ -46,7 +46,7 @@ private slots:
         QTest::newRow("qml-warning") << int(QtWarningMsg) << QByteArray("qml") << u"TypeError"_qs << u"QML"_qs;
         QTest::newRow("engine-error-in-default")
             << int(QtWarningMsg) << QByteArray("default")
-            << u"qrc:/Zavrin/App/shell/MainApp.qml:12: ReferenceError: x is not defined"_qs << u"QML"_qs;
+            << u"qrc:/Zavrin/App/shell/AppRoot.qml:12: ReferenceError: x is not defined"_qs << u"QML"_qs;
         QTest::newRow("scene-graph-critical") << int(QtCriticalMsg) << QByteArray("qt.scenegraph.general")
                                               << u"Failed to create RHI"_qs << u"scene graph"_qs;
         QTest::newRow("quick-warning") << int(QtWarningMsg) << QByteArray("qt.quick.layouts") << u"loop"_qs

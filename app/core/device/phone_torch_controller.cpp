@@ -7,8 +7,15 @@ namespace zavrin {
 
 QCoro::Task<bool> PluginPhoneTorchController::isAvailable() const
 {
-    const QVariant result = co_await MethodChannel(channelName).invokeMethod(QStringLiteral("isAvailable"));
-    co_return result.toBool();
+    const QString method = QStringLiteral("isAvailable");
+    try {
+        const QVariant result = co_await MethodChannel(channelName).invokeMethod(method);
+        co_return result.toBool();
+    } catch (const MissingPluginException &) {
+        // A host without a torch plugin (the desktop) has no torch: the user hears "No phone
+        // flash", and nothing is reported, since nothing failed.
+    }
+    co_return false;
 }
 
 QCoro::Task<> PluginPhoneTorchController::enable() const

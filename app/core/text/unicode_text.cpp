@@ -68,4 +68,12 @@ QString toLower(char32_t c)
     return fromCodePoint(c).toLower();
 }
 
+QStringView withoutTrailingWhitespace(QStringView s)
+{
+    qsizetype end = s.size();
+    while (end > 0 && s.at(end - 1).isSpace())
+        --end;
+    return s.left(end);
+}
+
 } // namespace zavrin::text

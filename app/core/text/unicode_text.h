@@ -65,6 +65,8 @@ constexpr bool isWhitespace(char32_t c)
 
 // Removes leading and trailing whitespace in the sense of isWhitespace.
 QStringView trimmed(QStringView s);
+// Without the whitespace at its end (QChar::isSpace), as the players take a pattern.
+QStringView withoutTrailingWhitespace(QStringView s);
 
 // Splits at runs of whitespace; no empty parts.
 QList<QStringView> splitWords(QStringView s);

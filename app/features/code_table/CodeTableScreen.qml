@@ -2,23 +2,24 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 // The module's own C++ types (CodeTableScreenState) are not seen through the implicit
 // import of this file's folder with Qt 6.4 static modules.
 import Zavrin.CodeTable
+import Zavrin.Core
+import Zavrin.Ui
 
 // The Table destination: a set selector, a search field and the grid of the set's symbols.
 // The home page owns the players, the audio settings and the chosen set, and passes them in.
 Item {
     id: root
 
-    required property QtObject player
-    required property QtObject vibrationPlayer
-    required property QtObject texts
+    required property MorseAudioPlayer player
+    required property MorseVibrationPlayer vibrationPlayer
+    required property AppLocalizations texts
     required property int wpm
     required property int frequencyHz
-    required property int morseCodeSet
+    required property int morseCodeSet // a MorseCodeSet value
 
     // The user picked another set; the home page stores it and passes it back.
     signal codeSetChangeRequested(int morseCodeSet)
@@ -34,13 +35,12 @@ Item {
         objectName: "codeTableScreenState"
         player: root.player
         vibrationPlayer: root.vibrationPlayer
-        localizations: root.texts
         wpm: root.wpm
         frequencyHz: root.frequencyHz
         morseCodeSet: root.morseCodeSet
         searchText: searchField.text
         onCodeSetChangeRequested: set => root.codeSetChangeRequested(set)
-        onMessage: text => root.message(text)
+        onMessage: key => root.message(root.texts.text(key))
     }
 
     ColumnLayout {
@@ -63,9 +63,10 @@ Item {
                 Layout.preferredWidth: controls.sideBySide ? 220 : -1
                 Layout.fillWidth: !controls.sideBySide
                 Layout.topMargin: 6
-                model: tableState.morseCodeSetNames
+                // The sets in list order: a set's value is its index.
+                model: MorseCodeSets.all
                 currentIndex: tableState.morseCodeSet
-                displayText: tableState.morseCodeSetLabel(currentIndex)
+                displayText: root.texts.text(MorseCodeSets.labelKey(tableState.morseCodeSet))
                 Accessible.name: root.texts.morseCodeSetLabel
                 onActivated: index => tableState.chooseMorseCodeSet(index)
 
@@ -79,17 +80,34 @@ Item {
                     radius: 4
                     color: "transparent"
                     border.width: setSelector.activeFocus ? 2 : 1
-                    border.color: setSelector.activeFocus ? setSelector.Material.accent
-                                                          : setSelector.Material.hintTextColor
+                    border.color: setSelector.activeFocus ? AppTheme.primary : AppTheme.outline
                 }
 
                 delegate: ItemDelegate {
+                    id: option
                     required property int index
-                    required property string modelData
-                    objectName: "codeTableMorseSetOption-" + modelData
+                    required property int modelData
+                    readonly property bool current: modelData === tableState.morseCodeSet
+                    objectName: "codeTableMorseSetOption-" + MorseCodeSets.name(modelData)
                     width: ListView.view ? ListView.view.width : implicitWidth
-                    text: tableState.morseCodeSetLabel(index)
+                    text: root.texts.text(MorseCodeSets.labelKey(modelData))
                     highlighted: setSelector.highlightedIndex === index
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Label {
+                            Layout.fillWidth: true
+                            text: option.text
+                            elide: Text.ElideRight
+                            color: option.current ? AppTheme.primary : AppTheme.surfaceContent
+                            font.weight: option.current ? Font.Medium : Font.Normal
+                        }
+                        AppIcon {
+                            name: "check"
+                            size: 20
+                            color: AppTheme.primary
+                            visible: option.current
+                        }
+                    }
                 }
 
                 // The field's label, sitting on its outline.
@@ -100,8 +118,8 @@ Item {
                     rightPadding: 4
                     text: root.texts.morseCodeSetLabel
                     font.pixelSize: 12
-                    color: setSelector.activeFocus ? setSelector.Material.accent : setSelector.Material.hintTextColor
-                    background: Rectangle { color: root.Material.background }
+                    color: setSelector.activeFocus ? AppTheme.primary : AppTheme.surfaceVariantContent
+                    background: Rectangle { color: AppTheme.background }
                 }
             }
 
@@ -111,36 +129,34 @@ Item {
                 Layout.fillWidth: true
                 placeholderText: root.texts.search
                 Accessible.name: root.texts.search
-                leftPadding: 40
-                rightPadding: clearButton.visible ? 44 : 12
+                leftPadding: searchField.mirrored ? (clearButton.visible ? 44 : 12) : 40
+                rightPadding: searchField.mirrored ? 40 : (clearButton.visible ? 44 : 12)
                 inputMethodHints: Qt.ImhNoPredictiveText
 
                 // The search icon; a tap on it focuses the field.
-                ToolButton {
+                AppIcon {
                     anchors.left: parent.left
-                    anchors.leftMargin: 4
+                    anchors.leftMargin: 13
                     anchors.verticalCenter: parent.verticalCenter
-                    padding: 6
-                    display: AbstractButton.IconOnly
-                    icon.source: "icons/search.svg"
-                    icon.width: 22
-                    icon.height: 22
-                    icon.color: searchField.Material.hintTextColor
-                    focusPolicy: Qt.NoFocus
-                    hoverEnabled: false
-                    background: Item {}
+                    name: "search"
+                    size: 22
+                    color: AppTheme.surfaceVariantContent
                     Accessible.ignored: true
-                    onClicked: searchField.forceActiveFocus()
+                    TapHandler {
+                        onTapped: searchField.forceActiveFocus()
+                    }
                 }
 
-                CodeTableIconButton {
+                FilledTonalIconButton {
                     id: clearButton
                     objectName: "codeTableSearchClearButton"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     visible: searchField.text.length > 0
-                    label: root.texts.clear
-                    icon.source: "icons/close.svg"
+                    tonal: false
+                    iconSize: 22
+                    toolTipText: root.texts.clear
+                    iconName: "close"
                     onClicked: searchField.clear()
                 }
             }

@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zavrin.Core
+import Zavrin.Ui
 
 // One symbol of the table: its code band (symbol, hint, pattern to copy) and the sound,
 // flash and vibration buttons.
@@ -13,7 +14,7 @@ Rectangle {
     required property string symbol
     required property string morse
     required property string source
-    required property QtObject texts
+    required property AppLocalizations texts
     required property bool playing
     required property bool flashing
     required property bool vibrating
@@ -23,13 +24,11 @@ Rectangle {
     signal flashToggled()
     signal vibrationToggled()
 
-    readonly property bool dark: Material.theme === Material.Dark
-
     objectName: "codeTableTile-" + symbol
     radius: 16
-    color: dark ? "#1D2430" : "#EEF2FA"
+    color: AppTheme.surfaceContainerLow
     border.width: 1
-    border.color: dark ? "#2E3746" : "#DCE3F0"
+    border.color: AppTheme.outlineVariant
 
     ColumnLayout {
         anchors.fill: parent
@@ -41,7 +40,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             radius: 12
-            color: tile.dark ? "#25324A" : "#DCE6FB"
+            color: AppTheme.primaryContainer
 
             RowLayout {
                 anchors.fill: parent
@@ -59,6 +58,7 @@ Rectangle {
                         text: tile.symbol
                         font.pixelSize: 30
                         font.bold: true
+                        color: AppTheme.primaryContainerContent
                     }
                     Label {
                         objectName: "codeTableReading-" + tile.symbol
@@ -66,6 +66,7 @@ Rectangle {
                         visible: tile.source.length > 0
                         text: tile.source
                         font.pixelSize: 12
+                        color: AppTheme.primaryContainerContent
                         opacity: 0.75
                     }
                 }
@@ -76,21 +77,34 @@ Rectangle {
                     objectName: "codeTableCopyButton-" + tile.symbol
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.Button
                     Accessible.name: tile.texts.copy
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 5000
-                    ToolTip.text: tile.texts.copy
+                    Keys.onReturnPressed: tile.copyRequested()
+                    Keys.onEnterPressed: tile.copyRequested()
                     onClicked: tile.copyRequested()
 
-                    background: Rectangle {
-                        radius: 8
-                        color: copyButton.pressed ? Qt.rgba(0.5, 0.5, 0.5, 0.2)
-                                                  : (copyButton.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.1) : "transparent")
+                    AppToolTip {
+                        text: tile.texts.copy
+                        shown: copyButton.hovered || copyButton.pressed
+                    }
+
+                    background: Item {
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 8
+                            color: AppTheme.primaryContainerContent
+                            opacity: copyButton.pressed ? 0.12 : (copyButton.hovered ? 0.08 : 0)
+                        }
+                        FocusRing {
+                            control: copyButton
+                            radius: 10
+                        }
                     }
                     contentItem: Text {
                         objectName: "codeTableMorse-" + tile.symbol
                         text: tile.morse
-                        color: tile.Material.foreground
+                        color: AppTheme.primaryContainerContent
                         font.pixelSize: 34
                         font.bold: true
                         font.letterSpacing: 2
@@ -108,24 +122,30 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             spacing: 4
 
-            CodeTableIconButton {
+            FilledTonalIconButton {
+                tonal: false
+                iconSize: 22
                 objectName: "codeTableAudioButton-" + tile.symbol
-                label: tile.playing ? tile.texts.stop : tile.texts.play
-                icon.source: tile.playing ? "icons/stop.svg" : "icons/play.svg"
+                toolTipText: tile.playing ? tile.texts.stop : tile.texts.play
+                iconName: tile.playing ? "stop" : "play_arrow"
                 active: tile.playing
                 onClicked: tile.soundToggled()
             }
-            CodeTableIconButton {
+            FilledTonalIconButton {
+                tonal: false
+                iconSize: 22
                 objectName: "codeTableFlashButton-" + tile.symbol
-                label: tile.flashing ? tile.texts.stop : tile.texts.flashMorse
-                icon.source: tile.flashing ? "icons/stop.svg" : "icons/flashlight.svg"
+                toolTipText: tile.flashing ? tile.texts.stop : tile.texts.flashMorse
+                iconName: tile.flashing ? "stop" : "flashlight"
                 active: tile.flashing
                 onClicked: tile.flashToggled()
             }
-            CodeTableIconButton {
+            FilledTonalIconButton {
+                tonal: false
+                iconSize: 22
                 objectName: "codeTableVibrationButton-" + tile.symbol
-                label: tile.vibrating ? tile.texts.stop : tile.texts.feedbackVibration
-                icon.source: tile.vibrating ? "icons/stop.svg" : "icons/vibration.svg"
+                toolTipText: tile.vibrating ? tile.texts.stop : tile.texts.feedbackVibration
+                iconName: tile.vibrating ? "stop" : "vibration"
                 active: tile.vibrating
                 onClicked: tile.vibrationToggled()
             }

@@ -1,45 +1,19 @@
 #include "code_table_screen_state.h"
 
 #include "core/morse/morse_tone_generator.h"
+#include "core/text/unicode_text.h"
 #include "engine/platform_dispatcher.h"
-#include "l10n/app_localizations.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QVariantMap>
 
-#include <array>
-
 namespace zavrin {
-
-namespace {
-
-// Text keys of the set labels, in the order of MorseCodeSetId.
-constexpr std::array<const char *, 8> setLabelKeys = {
-    "internationalMorseSet", "japaneseWabunSet", "cyrillicMorseSet",        "greekMorseSet",
-    "hebrewMorseSet",        "arabicMorseSet",   "vietnameseTelexMorseSet", "koreanSkatsSet",
-};
-
-// English, for a state nobody has given the texts of the current language yet.
-const AppLocalizations &englishTexts()
-{
-    static const std::unique_ptr<AppLocalizations> english = AppLocalizations::load(AppLocale::fromTag(u"en"));
-    return *english;
-}
-
-QString withoutTrailingWhitespace(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
-} // namespace
 
 CodeTableScreenState::CodeTableScreenState(QObject *parent)
     : QObject(parent), _time(&TimeSource::system()), _torch(&CrashReportingPhoneTorchController::shared())
 {
+    _replaceFlashPlayer();
     _rebuildEntries();
 }
 
@@ -48,38 +22,47 @@ CodeTableScreenState::~CodeTableScreenState()
     dispose();
 }
 
+void CodeTableScreenState::setTimeSource(TimeSource &time)
+{
+    _time = &time;
+    _replaceFlashPlayer();
+}
+
+void CodeTableScreenState::setPhoneTorchController(const PhoneTorchController &torch)
+{
+    _torch = &torch;
+    _replaceFlashPlayer();
+}
+
+void CodeTableScreenState::_replaceFlashPlayer()
+{
+    delete _flash;
+    _flash = new MorseFlashPlayer(*_torch, *_time, this);
+    connect(_flash, &MorseFlashPlayer::isPlayingChanged, this, &CodeTableScreenState::_onFlashPlayingChanged);
+    _outputs.setFlashPlayer(_flash);
+}
+
 void CodeTableScreenState::dispose()
 {
     if (_disposed)
         return;
     _disposed = true;
-    ++_flashGeneration;
     disconnect(_playerConnection);
     disconnect(_vibrationConnection);
+    _flash->dispose();
     if (_vibratingSymbol && _vibrationPlayer)
         PlatformDispatcher::runDetached(_vibrationPlayer->stop());
-    // Unconditionally: a torch-on still on its way may land after this, and the screen that
-    // lit it will not be there to put it out.
-    const PhoneTorchController *torch = _torch;
-    _torchOn = false;
-    PlatformDispatcher::runDetached([](const PhoneTorchController *torch) -> QCoro::Task<> {
-        try {
-            co_await torch->disable();
-        } catch (...) {
-            // Reported by the controller; nothing is left to show it to.
-        }
-    }(torch));
 }
 
 // --- inputs ---
 
-void CodeTableScreenState::setPlayer(QObject *object)
+void CodeTableScreenState::setPlayer(MorseAudioPlayer *player)
 {
-    auto *player = qobject_cast<MorseAudioPlayer *>(object);
     if (player == _player)
         return;
     disconnect(_playerConnection);
     _player = player;
+    _outputs.setAudioPlayer(player);
     if (player && !_disposed)
         _playerConnection = connect(player, &MorseAudioPlayer::isPlayingChanged, this,
                                     &CodeTableScreenState::_onPlayerPlayingChanged);
@@ -87,32 +70,18 @@ void CodeTableScreenState::setPlayer(QObject *object)
     emit playerChanged();
 }
 
-void CodeTableScreenState::setVibrationPlayer(QObject *object)
+void CodeTableScreenState::setVibrationPlayer(MorseVibrationPlayer *player)
 {
-    auto *player = qobject_cast<MorseVibrationPlayer *>(object);
     if (player == _vibrationPlayer)
         return;
     disconnect(_vibrationConnection);
     _vibrationPlayer = player;
+    _outputs.setVibrationPlayer(player);
     if (player && !_disposed)
         _vibrationConnection = connect(player, &MorseVibrationPlayer::isPlayingChanged, this,
                                        &CodeTableScreenState::_onVibrationPlayingChanged);
     _setVibratingSymbol(std::nullopt);
     emit vibrationPlayerChanged();
-}
-
-QObject *CodeTableScreenState::localizations() const
-{
-    return _localizations.data();
-}
-
-void CodeTableScreenState::setLocalizations(QObject *object)
-{
-    auto *localizations = qobject_cast<AppLocalizations *>(object);
-    if (localizations == _localizations)
-        return;
-    _localizations = localizations;
-    emit localizationsChanged();
 }
 
 void CodeTableScreenState::setWpm(int wpm)
@@ -131,11 +100,15 @@ void CodeTableScreenState::setFrequencyHz(int frequencyHz)
     emit frequencyHzChanged();
 }
 
-void CodeTableScreenState::setMorseCodeSet(int index)
+void CodeTableScreenState::setMorseCodeSet(MorseCodeSetId set)
 {
-    if (index < 0 || index >= int(allMorseCodeSets.size()) || index == int(_morseCodeSet))
+    if (set == _morseCodeSet)
         return;
-    _morseCodeSet = allMorseCodeSets[size_t(index)];
+    _morseCodeSet = set;
+    // The flash of a tile that is no longer there ends at once; sound and vibration already
+    // started run to their end without a tile showing them.
+    if (_flashingSymbol)
+        PlatformDispatcher::runDetached(stopFlash());
     // A new table: no tile shows what the old one started. The flash loop sees the cleared
     // symbol at its next segment; sound and vibration run to their end unseen.
     _setPlayingSymbol(std::nullopt);
@@ -189,14 +162,6 @@ QVariantList CodeTableScreenState::entries() const
     return list;
 }
 
-QStringList CodeTableScreenState::morseCodeSetNames() const
-{
-    QStringList names;
-    for (MorseCodeSetId set : allMorseCodeSets)
-        names.append(morseCodeSetName(set));
-    return names;
-}
-
 int CodeTableScreenState::columnsForWidth(qreal width)
 {
     if (width >= 1050)
@@ -215,25 +180,15 @@ qreal CodeTableScreenState::tileAspectRatio(int columns)
     return columns == 2 ? 1.1 : 1.25;
 }
 
-QString CodeTableScreenState::morseCodeSetLabel(int index) const
+void CodeTableScreenState::chooseMorseCodeSet(MorseCodeSetId set)
 {
-    if (index < 0 || index >= int(setLabelKeys.size()))
-        return {};
-    const AppLocalizations &texts = _localizations ? *_localizations : englishTexts();
-    return texts.text(QString::fromLatin1(setLabelKeys[size_t(index)]));
-}
-
-void CodeTableScreenState::chooseMorseCodeSet(int index)
-{
-    if (index < 0 || index >= int(allMorseCodeSets.size()) || index == int(_morseCodeSet))
-        return;
-    emit codeSetChangeRequested(index);
+    if (set != _morseCodeSet)
+        emit codeSetChangeRequested(set);
 }
 
 void CodeTableScreenState::_showMessage(const char *key)
 {
-    const AppLocalizations &texts = _localizations ? *_localizations : englishTexts();
-    emit message(texts.text(QString::fromLatin1(key)));
+    emit message(QString::fromLatin1(key));
 }
 
 // --- running symbols ---
@@ -268,15 +223,16 @@ void CodeTableScreenState::_onPlayerPlayingChanged()
         _setPlayingSymbol(std::nullopt);
 }
 
+void CodeTableScreenState::_onFlashPlayingChanged()
+{
+    if (_flashingSymbol && !_flash->isPlaying())
+        _setFlashingSymbol(std::nullopt);
+}
+
 void CodeTableScreenState::_onVibrationPlayingChanged()
 {
     if (_vibratingSymbol && !(_vibrationPlayer && _vibrationPlayer->isPlaying()))
         _setVibratingSymbol(std::nullopt);
-}
-
-bool CodeTableScreenState::_isVibrationRunning() const
-{
-    return _vibratingSymbol || (_vibrationPlayer && _vibrationPlayer->isPlaying());
 }
 
 // --- actions ---
@@ -304,41 +260,20 @@ void CodeTableScreenState::toggleVibration(const QString &symbol, const QString 
     PlatformDispatcher::runDetached(_vibratingSymbol == symbol ? stopVibration() : vibrate(symbol, morse));
 }
 
-// Sound, flash and vibration exclude one another: stops the named ones that are running, in
-// that order. False when the screen went away meanwhile.
-QCoro::Task<bool> CodeTableScreenState::_stopOutputs(bool sound, bool flash, bool vibration)
-{
-    QPointer<CodeTableScreenState> self(this);
-    const auto shown = [&self] { return self && self->_isShown(); };
-    if (sound && _player && _player->isPlaying()) {
-        co_await stopSound();
-        if (!shown())
-            co_return false;
-    }
-    if (flash && _flashingSymbol) {
-        co_await stopFlash();
-        if (!shown())
-            co_return false;
-    }
-    if (vibration && _isVibrationRunning()) {
-        co_await stopVibration();
-        if (!shown())
-            co_return false;
-    }
-    co_return true;
-}
-
 QCoro::Task<> CodeTableScreenState::play(QString symbol, QString morse)
 {
     QPointer<CodeTableScreenState> self(this);
     const auto shown = [&self] { return self && self->_isShown(); };
     if (!shown())
         co_return;
-    if (!co_await _stopOutputs(/*sound=*/false, /*flash=*/true, /*vibration=*/true))
+    _setFlashingSymbol(std::nullopt);
+    co_await _outputs.stopOthers(MorseOutput::sound);
+    if (!shown())
         co_return;
     QPointer<MorseAudioPlayer> player = _player;
     if (!player)
         co_return;
+    _setVibratingSymbol(std::nullopt);
     _setPlayingSymbol(symbol);
     const MorseAudioSettings settings = _audioSettings;
     bool failed = false;
@@ -370,9 +305,13 @@ QCoro::Task<> CodeTableScreenState::vibrate(QString symbol, QString morse)
 {
     QPointer<CodeTableScreenState> self(this);
     const auto shown = [&self] { return self && self->_isShown(); };
-    if (!shown() || withoutTrailingWhitespace(morse).isEmpty())
+    if (!shown() || text::withoutTrailingWhitespace(morse).isEmpty())
         co_return;
-    if (!co_await _stopOutputs(/*sound=*/true, /*flash=*/true, /*vibration=*/true))
+    _setPlayingSymbol(std::nullopt);
+    _setFlashingSymbol(std::nullopt);
+    _setVibratingSymbol(std::nullopt);
+    co_await _outputs.stopOthers(MorseOutput::vibration);
+    if (!shown())
         co_return;
     QPointer<MorseVibrationPlayer> player = _vibrationPlayer;
     if (!player)
@@ -397,128 +336,46 @@ QCoro::Task<> CodeTableScreenState::flash(QString symbol, QString morse)
 {
     QPointer<CodeTableScreenState> self(this);
     const auto shown = [&self] { return self && self->_isShown(); };
-    if (!shown() || withoutTrailingWhitespace(morse).isEmpty())
+    if (!shown() || text::withoutTrailingWhitespace(morse).isEmpty())
         co_return;
     const MorseAudioSettings settings = _audioSettings;
-    const QList<MorsePlaybackSegment> segments = MorseToneGenerator::buildSegments(morse, settings);
-    if (segments.isEmpty())
+    if (MorseToneGenerator::buildSegments(morse, settings).isEmpty())
         co_return;
 
-    bool available = false;
-    if (_torchAvailable) {
-        available = *_torchAvailable;
-    } else {
-        const PhoneTorchController *torch = _torch;
-        bool failed = false;
-        try {
-            available = co_await torch->isAvailable();
-        } catch (...) {
-            failed = true; // the controller has reported it
-        }
-        if (!shown())
-            co_return;
-        if (failed) {
-            _showMessage("phoneFlashUnavailable");
-            co_return;
-        }
-        _torchAvailable = available;
-    }
-    if (!available) {
-        _showMessage("noPhoneFlash");
+    QPointer<MorseFlashPlayer> flash = _flash;
+    const MorseFlashAvailability availability = co_await flash->checkAvailability();
+    if (!shown())
+        co_return;
+    if (availability != MorseFlashAvailability::available) {
+        _showMessage(availability == MorseFlashAvailability::absent ? "noPhoneFlash" : "phoneFlashUnavailable");
         co_return;
     }
 
-    if (!co_await _stopOutputs(/*sound=*/true, /*flash=*/false, /*vibration=*/true))
+    _setPlayingSymbol(std::nullopt);
+    _setVibratingSymbol(std::nullopt);
+    co_await _outputs.stopOthers(MorseOutput::flash);
+    if (!shown())
         co_return;
 
-    const int generation = ++_flashGeneration;
+    // The new run supersedes a flash of another tile; set the symbol once the old run's
+    // end has been seen, so that its notification does not clear it.
+    auto run = flash->playMorse(morse, settings);
     _setFlashingSymbol(symbol);
-    TimeSource *time = _time;
-    const auto running = [&] { return shown() && _isFlashCurrent(generation) && _flashingSymbol.has_value(); };
-    std::exception_ptr failure;
-    try {
-        for (const MorsePlaybackSegment &segment : segments) {
-            if (!running())
-                break;
-            if (segment.isTone()) {
-                co_await _torchOnFor(generation);
-                if (!running())
-                    break;
-            } else {
-                co_await _torchOff();
-                if (!running())
-                    break;
-            }
-            co_await time->delay(segment.duration());
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    const MorseFlashOutcome outcome = co_await std::move(run);
+    if (!shown())
+        co_return;
+    if (outcome == MorseFlashOutcome::torchFailed) {
+        if (_flashingSymbol == symbol)
+            _setFlashingSymbol(std::nullopt);
+        _showMessage("phoneFlashUnavailable");
     }
-    if (shown() && _isFlashCurrent(generation)) {
-        _setFlashingSymbol(std::nullopt);
-        co_await _torchOff(true);
-    }
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 QCoro::Task<> CodeTableScreenState::stopFlash()
 {
-    ++_flashGeneration;
     _setFlashingSymbol(std::nullopt);
-    co_await _torchOff(true);
-}
-
-QCoro::Task<> CodeTableScreenState::_torchOnFor(int generation)
-{
-    QPointer<CodeTableScreenState> self(this);
-    const auto shown = [&self] { return self && self->_isShown(); };
-    if (!shown() || !_isFlashCurrent(generation) || !_flashingSymbol)
-        co_return;
-    const int request = ++_torchEnableGeneration;
-    const PhoneTorchController *torch = _torch;
-    bool failed = false;
-    try {
-        co_await torch->enable();
-    } catch (...) {
-        failed = true; // the controller has reported it
-    }
-    if (!shown()) {
-        // The screen went while the torch came on; its disposal could not see this one.
-        if (!failed) {
-            try {
-                co_await torch->disable();
-            } catch (...) {
-            }
-        }
-        co_return;
-    }
-    if (failed) {
-        if (_isFlashCurrent(generation)) {
-            _setFlashingSymbol(std::nullopt);
-            _showMessage("phoneFlashUnavailable");
-        }
-        co_return;
-    }
-    if (!_isFlashCurrent(generation)) {
-        if (request == _torchEnableGeneration)
-            co_await _torchOff(true);
-        co_return;
-    }
-    _torchOn = true;
-}
-
-QCoro::Task<> CodeTableScreenState::_torchOff(bool force)
-{
-    if (!_torchOn && !force)
-        co_return;
-    _torchOn = false;
-    const PhoneTorchController *torch = _torch;
-    try {
-        co_await torch->disable();
-    } catch (...) {
-        // Reported by the controller; a torch that will not go off is not the user's to fix.
-    }
+    QPointer<MorseFlashPlayer> flash = _flash;
+    co_await flash->stop();
 }
 
 } // namespace zavrin

@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
-import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zavrin.Core
 import Zavrin.Translator
+import Zavrin.Ui
 
 // The code-set picker sheet: the recommendation, International, the pinned sets and the
 // current one; remove buttons unpin, and the add mode pins one of the others. The working
@@ -12,21 +12,19 @@ import Zavrin.Translator
 Drawer {
     id: sheet
 
-    required property QtObject texts
+    required property AppLocalizations texts
     required property TranslatorScreenState screenState
-    required property color primaryColor
-    readonly property color amber: "#F59E0B"
 
     edge: Qt.BottomEdge
     modal: true
     Overlay.modal: Rectangle {
-        color: "#52000000" // the scrim: black at 32 % in both themes
+        color: AppTheme.scrim
     }
     interactive: opened
     height: Math.min(content.implicitHeight + 24, parent ? parent.height * 0.8 : content.implicitHeight)
 
-    function setName(name: string): string {
-        return texts.text(screenState.codeSetNameKey(name))
+    function setName(set: int): string {
+        return texts.text(MorseCodeSets.labelKey(set))
     }
 
     function show() {
@@ -35,7 +33,7 @@ Drawer {
     }
 
     background: Rectangle {
-        color: Material.theme === Material.Dark ? "#1F2433" : "#F4F6FD"
+        color: AppTheme.surfaceContainerLow
         radius: 28
         Rectangle {
             // Square off the lower corners, which sit on the window's edge.
@@ -52,14 +50,14 @@ Drawer {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
             anchors.topMargin: 12
-            color: Material.hintTextColor
+            color: AppTheme.outline
         }
     }
 
     component SheetRow: ItemDelegate {
         id: row
-        property url leadingIcon
-        property color leadingColor: Material.foreground
+        property string leadingIcon
+        property color leadingColor: AppTheme.surfaceContent
         property alias trailing: trailingSlot.data
         Layout.fillWidth: true
         implicitHeight: 56
@@ -67,11 +65,9 @@ Drawer {
         rightPadding: 12
         contentItem: RowLayout {
             spacing: 16
-            IconImage {
-                source: row.leadingIcon
+            AppIcon {
+                name: row.leadingIcon
                 color: row.leadingColor
-                sourceSize.width: 24
-                sourceSize.height: 24
             }
             Label {
                 text: row.text
@@ -87,6 +83,9 @@ Drawer {
     }
 
     ScrollView {
+        // The sheet lives in the window's overlay, outside the mirrored page.
+        LayoutMirroring.enabled: AppTheme.rightToLeft
+        LayoutMirroring.childrenInherit: true
         anchors.fill: parent
         anchors.topMargin: 24
         contentWidth: availableWidth
@@ -112,35 +111,30 @@ Drawer {
                 delegate: SheetRow {
                     id: optionRow
                     required property var modelData
-                    readonly property string setName: modelData.set
-                    objectName: "translatorMorseSetOption-" + setName
+                    readonly property int setName: modelData.set
+                    objectName: "translatorMorseSetOption-" + MorseCodeSets.name(setName)
                     text: modelData.recommended && !modelData.current
                           ? sheet.texts.useMorseCodeSet(sheet.setName(setName))
                           : sheet.setName(setName)
-                    leadingIcon: modelData.recommended ? "icons/lightbulb.svg" : "icons/table.svg"
-                    leadingColor: modelData.recommended ? sheet.amber
-                                                        : (modelData.current ? sheet.primaryColor : Material.foreground)
+                    leadingIcon: modelData.recommended ? "lightbulb" : "table"
+                    leadingColor: modelData.recommended ? AppTheme.recommendation
+                                                        : (modelData.current ? AppTheme.primary : AppTheme.surfaceContent)
                     onClicked: {
                         sheet.close()
                         sheet.screenState.chooseMorseSet(setName)
                     }
                     trailing: [
-                        IconImage {
+                        AppIcon {
                             visible: optionRow.modelData.current
-                            source: "icons/check.svg"
-                            color: sheet.primaryColor
-                            sourceSize.width: 24
-                            sourceSize.height: 24
+                            name: "check"
+                            color: AppTheme.primary
                         },
-                        ToolButton {
-                            objectName: "translatorMorseSetRemove-" + optionRow.setName
+                        FilledTonalIconButton {
+                            objectName: "translatorMorseSetRemove-" + MorseCodeSets.name(optionRow.setName)
                             visible: optionRow.modelData.removable
-                            icon.source: "icons/close.svg"
-                            readonly property string label: sheet.texts.removeMorseCodeSet(sheet.setName(optionRow.setName))
-                            Accessible.name: label
-                            ToolTip.text: label
-                            ToolTip.visible: hovered
-                            ToolTip.delay: 5000
+                            tonal: false
+                            iconName: "close"
+                            toolTipText: sheet.texts.removeMorseCodeSet(sheet.setName(optionRow.setName))
                             onClicked: sheet.screenState.removeFromPicker(optionRow.setName)
                         }
                     ]
@@ -150,7 +144,7 @@ Drawer {
                 objectName: "translatorMorseSetAddButton"
                 visible: !sheet.screenState.pickerAddMode && sheet.screenState.hiddenPickerSets.length > 0
                 text: sheet.texts.addMorseCodeSet
-                leadingIcon: "icons/add.svg"
+                leadingIcon: "add"
                 onClicked: sheet.screenState.pickerAddMode = true
             }
 
@@ -159,16 +153,16 @@ Drawer {
                 objectName: "translatorMorseSetBackButton"
                 visible: sheet.screenState.pickerAddMode
                 text: sheet.texts.morseCodeSetLabel
-                leadingIcon: "icons/arrow_back.svg"
+                leadingIcon: "arrow_back"
                 onClicked: sheet.screenState.pickerAddMode = false
             }
             Repeater {
                 model: sheet.screenState.pickerAddMode ? sheet.screenState.hiddenPickerSets : []
                 delegate: SheetRow {
-                    required property string modelData
-                    objectName: "translatorMorseSetAddOption-" + modelData
+                    required property int modelData
+                    objectName: "translatorMorseSetAddOption-" + MorseCodeSets.name(modelData)
                     text: sheet.setName(modelData)
-                    leadingIcon: "icons/add.svg"
+                    leadingIcon: "add"
                     onClicked: sheet.screenState.addFromPicker(modelData)
                 }
             }

@@ -1,14 +1,15 @@
 import QtQuick
-import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zavrin.Core
 import Zavrin.Translator
+import Zavrin.Ui
 
 // The actions on the Morse output: play, flash, vibrate, copy, and the keyboard toggle.
 // Narrower than 352 logical pixels it packs the buttons tighter as fixed 44 × 44 squares.
 Rectangle {
     id: bar
 
-    required property QtObject texts
+    required property AppLocalizations texts
     required property TranslatorScreenState screenState
     required property bool keyboardShown
 
@@ -17,7 +18,7 @@ Rectangle {
 
     objectName: "translatorOutputActionBar"
     implicitHeight: 64
-    color: Material.theme === Material.Dark ? "#1B2030" : "#F3F5FC"
+    color: AppTheme.surfaceContainerLow
 
     RowLayout {
         anchors.fill: parent
@@ -27,48 +28,53 @@ Rectangle {
         anchors.bottomMargin: bar.compact ? 10 : 8
         spacing: bar.compact ? 4 : 8
 
-        TonalIconButton {
+        FilledTonalIconButton {
+            size: 48
             objectName: "translatorOutputPlayButton"
             compact: bar.compact
             enabled: bar.hasOutput
             readonly property bool busy: bar.screenState.audioPlaying
-            icon.source: busy ? "icons/stop.svg" : "icons/play.svg"
+            iconName: busy ? "stop" : "play_arrow"
             toolTipText: busy ? bar.texts.stop : bar.texts.play
             onClicked: busy ? bar.screenState.stopAudio() : bar.screenState.playMorse()
         }
-        TonalIconButton {
+        FilledTonalIconButton {
+            size: 48
             objectName: "translatorOutputFlashButton"
             compact: bar.compact
             enabled: bar.hasOutput
             readonly property bool busy: bar.screenState.flashActive
-            icon.source: busy ? "icons/stop.svg" : "icons/flashlight.svg"
+            iconName: busy ? "stop" : "flashlight"
             toolTipText: busy ? bar.texts.stop : bar.texts.flashMorse
             onClicked: busy ? bar.screenState.stopTorchFlash() : bar.screenState.flashMorse()
         }
-        TonalIconButton {
+        FilledTonalIconButton {
+            size: 48
             objectName: "translatorOutputVibrationButton"
             compact: bar.compact
             enabled: bar.hasOutput
             readonly property bool busy: bar.screenState.vibrationPlaying
-            icon.source: busy ? "icons/stop.svg" : "icons/vibration.svg"
+            iconName: busy ? "stop" : "vibration"
             toolTipText: busy ? bar.texts.stop : bar.texts.feedbackVibration
             onClicked: busy ? bar.screenState.stopVibration() : bar.screenState.vibrateMorse()
         }
-        TonalIconButton {
+        FilledTonalIconButton {
+            size: 48
             objectName: "translatorOutputCopyButton"
             compact: bar.compact
             enabled: bar.hasOutput
-            icon.source: "icons/copy.svg"
+            iconName: "content_copy"
             toolTipText: bar.texts.copy
             onClicked: bar.screenState.copyOutput()
         }
         Item {
             Layout.fillWidth: true
         }
-        TonalIconButton {
+        FilledTonalIconButton {
+            size: 48
             objectName: "translatorKeyboardToggleButton"
             compact: bar.compact
-            icon.source: bar.keyboardShown ? "icons/keyboard_hide.svg" : "icons/keyboard.svg"
+            iconName: bar.keyboardShown ? "keyboard_hide" : "keyboard"
             toolTipText: bar.keyboardShown ? bar.texts.hideKeyboard : bar.texts.showKeyboard
             onClicked: bar.screenState.toggleTextInputKeyboard()
         }

@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
-import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zavrin.Core
 import Zavrin.Translator
+import Zavrin.Ui
 
 // The Translate destination. The home page gives it the players, the audio settings and the
 // code-set choices, and takes changes back through the *Requested signals; the logic lives
@@ -13,19 +13,20 @@ import Zavrin.Translator
 FocusScope {
     id: root
 
-    required property QtObject texts
-    required property QtObject player          // MorseAudioPlayer
-    required property QtObject vibrationPlayer // MorseVibrationPlayer
+    required property AppLocalizations texts
+    required property MorseAudioPlayer player
+    required property MorseVibrationPlayer vibrationPlayer
     property int wpm: 15
     property int frequencyHz: 700
     property bool isActive: true
     property int focusRequest: 0
-    property string morseCodeSet: "international"
-    property list<string> pinnedMorseCodeSets
+    property int morseCodeSet // a MorseCodeSet value; 0 is International
+    // MorseCodeSet values, in pinning order
+    property var pinnedMorseCodeSets: []
 
-    signal morseCodeSetChangeRequested(string name)
-    signal pinMorseCodeSetRequested(string name)
-    signal unpinMorseCodeSetRequested(string name)
+    signal morseCodeSetChangeRequested(int set)
+    signal pinMorseCodeSetRequested(int set)
+    signal unpinMorseCodeSetRequested(int set)
     signal directionChangeRequested(bool textToMorse)
     // A short snack-bar text for the home page's snack bar host.
     signal message(string text)
@@ -33,10 +34,6 @@ FocusScope {
     readonly property alias screenState: screenState
     // The scrollable that the home page's collapsing app bar follows.
     readonly property Flickable mainFlickable: flickable
-    readonly property bool dark: Material.theme === Material.Dark
-    readonly property color primaryColor: dark ? "#B0C6FF" : "#2563EB"
-    readonly property color outlineColor: dark ? "#8E90A0" : "#74777F"
-    readonly property color amber: "#F59E0B"
 
     objectName: "translatorScreen"
 
@@ -53,9 +50,9 @@ FocusScope {
         textFieldFocused: textArea.activeFocus
 
         onSnackBar: key => root.message(root.texts.text(key))
-        onMorseCodeSetChangeRequested: name => root.morseCodeSetChangeRequested(name)
-        onPinMorseCodeSetRequested: name => root.pinMorseCodeSetRequested(name)
-        onUnpinMorseCodeSetRequested: name => root.unpinMorseCodeSetRequested(name)
+        onMorseCodeSetChangeRequested: set => root.morseCodeSetChangeRequested(set)
+        onPinMorseCodeSetRequested: set => root.pinMorseCodeSetRequested(set)
+        onUnpinMorseCodeSetRequested: set => root.unpinMorseCodeSetRequested(set)
         onDirectionChangeRequested: textToMorse => root.directionChangeRequested(textToMorse)
         // After the next frame, so that a field that is just being shown can take it.
         onFocusTextFieldRequested: Qt.callLater(() => textArea.forceActiveFocus())
@@ -105,7 +102,7 @@ FocusScope {
                 radius: 4
                 color: "transparent"
                 border.width: textArea.activeFocus ? 2 : 1
-                border.color: textArea.activeFocus ? root.primaryColor : root.outlineColor
+                border.color: textArea.activeFocus ? AppTheme.primary : AppTheme.outline
 
                 FontMetrics {
                     id: fontMetrics
@@ -120,9 +117,9 @@ FocusScope {
                     rightPadding: 4
                     text: root.texts.translatorTextLabel
                     font.pixelSize: 12
-                    color: textArea.activeFocus ? root.primaryColor : Material.secondaryTextColor
+                    color: textArea.activeFocus ? AppTheme.primary : AppTheme.surfaceVariantContent
                     background: Rectangle {
-                        color: root.Material.backgroundColor
+                        color: AppTheme.background
                     }
                 }
 
@@ -147,22 +144,29 @@ FocusScope {
                         bottomPadding: 4
                         Accessible.name: root.texts.translatorTextLabel
                         onTextChanged: screenState.input = text
+                        // A single-purpose text box: Tab leaves it instead of typing a tab.
+                        Keys.onPressed: event => {
+                            if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                                const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+                                const next = textArea.nextItemInFocusChain(forward)
+                                if (next)
+                                    next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                                event.accepted = true
+                            }
+                        }
                     }
                 }
 
-                ToolButton {
+                FilledTonalIconButton {
                     id: clearButton
                     objectName: "translatorInputClearButton"
                     visible: textArea.length > 0
                     anchors.top: parent.top
                     anchors.right: parent.right
                     anchors.margins: 2
-                    focusPolicy: Qt.NoFocus
-                    icon.source: "icons/close.svg"
-                    Accessible.name: root.texts.clear
-                    ToolTip.text: root.texts.clear
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 5000
+                    tonal: false
+                    iconName: "close"
+                    toolTipText: root.texts.clear
                     onClicked: screenState.clearInput()
                 }
             }
@@ -175,11 +179,8 @@ FocusScope {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.minimumHeight: 42
                 text: root.texts.swap
-                icon.source: "icons/arrow_downward.svg"
+                icon.source: AppTheme.iconUrl("arrow_downward")
                 flat: false
-                ToolTip.text: root.texts.swapDirection
-                ToolTip.visible: hovered
-                ToolTip.delay: 5000
                 onClicked: screenState.setDirection(!screenState.textToMorse)
             }
 
@@ -191,9 +192,9 @@ FocusScope {
                 Layout.fillWidth: true
                 implicitHeight: Math.max(92, outputColumn.implicitHeight + 24)
                 radius: 12
-                color: root.dark ? "#222838" : "#EEF1FA"
+                color: AppTheme.surfaceContainer
                 border.width: 1
-                border.color: root.dark ? "#444A5C" : "#C4C6D0"
+                border.color: AppTheme.outlineVariant
 
                 TapHandler {
                     // The card's top strip belongs to the selector.
@@ -216,41 +217,48 @@ FocusScope {
                         id: selector
                         objectName: "translatorMorseSetSelectorButton"
                         Layout.maximumWidth: outputColumn.width
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.StrongFocus
                         padding: 4
                         Accessible.role: Accessible.Button
                         Accessible.name: root.texts.morseCodeSetLabel
+                        Keys.onReturnPressed: picker.show()
+                        Keys.onEnterPressed: picker.show()
                         onClicked: picker.show()
                         contentItem: RowLayout {
                             spacing: 4
-                            IconImage {
+                            AppIcon {
                                 objectName: "translatorMorseSetRecommendationBadge"
-                                visible: screenState.recommendation.length > 0
-                                source: "icons/lightbulb.svg"
-                                color: root.amber
-                                sourceSize.width: 18
-                                sourceSize.height: 18
+                                visible: screenState.recommendation !== undefined
+                                name: "lightbulb"
+                                color: AppTheme.recommendation
+                                size: 18
                             }
                             Label {
                                 objectName: "translatorMorseSetName"
-                                text: root.texts.text(screenState.codeSetNameKey(screenState.morseCodeSet))
-                                color: root.primaryColor
+                                text: root.texts.text(MorseCodeSets.labelKey(screenState.morseCodeSet))
+                                color: AppTheme.primary
                                 font.pixelSize: 13
                                 font.weight: Font.Medium
                                 elide: Text.ElideRight
                                 Layout.fillWidth: true
                             }
-                            IconImage {
-                                source: "icons/expand_more.svg"
-                                color: root.primaryColor
-                                sourceSize.width: 18
-                                sourceSize.height: 18
+                            AppIcon {
+                                name: "expand_more"
+                                color: AppTheme.primary
+                                size: 18
                             }
                         }
-                        background: Rectangle {
-                            radius: 8
-                            color: root.primaryColor
-                            opacity: selector.pressed ? 0.14 : (selector.hovered ? 0.08 : 0)
+                        background: Item {
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 8
+                                color: AppTheme.primary
+                                opacity: selector.pressed ? 0.12 : (selector.hovered ? 0.08 : 0)
+                            }
+                            FocusRing {
+                                control: selector
+                                radius: 10
+                            }
                         }
                     }
 
@@ -265,8 +273,8 @@ FocusScope {
                         textFormat: TextEdit.PlainText
                         font.family: "monospace"
                         font.pixelSize: 18
-                        color: root.Material.foreground
-                        selectionColor: root.primaryColor
+                        color: AppTheme.surfaceContent
+                        selectionColor: AppTheme.primary
                         Component.onCompleted: lineHeights.document = outputText.textDocument
                     }
 
@@ -280,7 +288,7 @@ FocusScope {
                         Layout.fillWidth: true
                         visible: screenState.morseSourceText.length > 0
                         text: root.texts.morseSourceLabel + ": " + screenState.morseSourceText
-                        color: Material.secondaryTextColor
+                        color: AppTheme.surfaceVariantContent
                         font.pixelSize: 13
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
@@ -307,6 +315,5 @@ FocusScope {
         width: parent ? parent.width : root.width
         texts: root.texts
         screenState: screenState
-        primaryColor: root.primaryColor
     }
 }

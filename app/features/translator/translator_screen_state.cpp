@@ -6,6 +6,7 @@
 #include "core/morse/morse_tone_generator.h"
 #include "core/morse/morse_vibration_player.h"
 #include "core/morse/native_code_set_suggestion.h"
+#include "core/text/unicode_text.h"
 #include "engine/platform_dispatcher.h"
 
 #include <QClipboard>
@@ -19,14 +20,6 @@ namespace zavrin {
 
 namespace {
 
-QString withoutTrailingWhitespace(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
 // The romanizer builds its ICU and MeCab objects on first use, which would stall the first
 // keystroke; build them on a worker thread as soon as a translator exists.
 void warmUpRomanizerInBackground()
@@ -35,27 +28,12 @@ void warmUpRomanizerInBackground()
     std::call_once(started, [] { QThreadPool::globalInstance()->start([] { MorseRomanizer::warmUp(); }); });
 }
 
-// Switches the torch off without touching the screen, which may already be gone.
-QCoro::Task<> switchTorchOff(const PhoneTorchController *torch)
-{
-    try {
-        co_await torch->disable();
-    } catch (...) {
-        // The torch controller has reported it; nothing else can be done.
-    }
-}
-
-QCoro::Task<> stopVibrationPlayer(QPointer<MorseVibrationPlayer> player)
-{
-    if (player)
-        co_await player->stop();
-}
-
 } // namespace
 
 TranslatorScreenState::TranslatorScreenState(QObject *parent)
     : QObject(parent), _time(&TimeSource::system()), _torch(&CrashReportingPhoneTorchController::shared())
 {
+    _replaceFlashPlayer();
     warmUpRomanizerInBackground();
 }
 
@@ -64,48 +42,48 @@ TranslatorScreenState::~TranslatorScreenState()
     dispose();
 }
 
-MorseAudioPlayer *TranslatorScreenState::_player() const
+void TranslatorScreenState::setTimeSource(TimeSource &time)
 {
-    return qobject_cast<MorseAudioPlayer *>(_playerObject.data());
+    _time = &time;
+    _replaceFlashPlayer();
 }
 
-MorseVibrationPlayer *TranslatorScreenState::_vibration() const
+void TranslatorScreenState::setPhoneTorchController(const PhoneTorchController &torch)
 {
-    return qobject_cast<MorseVibrationPlayer *>(_vibrationObject.data());
+    _torch = &torch;
+    _replaceFlashPlayer();
 }
 
-QObject *TranslatorScreenState::player() const
+void TranslatorScreenState::_replaceFlashPlayer()
 {
-    return _playerObject.data();
+    delete _flash;
+    _flash = new MorseFlashPlayer(*_torch, *_time, this);
+    connect(_flash, &MorseFlashPlayer::isPlayingChanged, this, &TranslatorScreenState::flashActiveChanged);
+    _outputs.setFlashPlayer(_flash);
 }
 
-void TranslatorScreenState::setPlayer(QObject *player)
+void TranslatorScreenState::setPlayer(MorseAudioPlayer *player)
 {
-    if (_playerObject == player)
+    if (_outputs.audioPlayer() == player)
         return;
-    if (auto *old = _player())
+    if (auto *old = _outputs.audioPlayer())
         disconnect(old, nullptr, this, nullptr);
-    _playerObject = player;
-    if (auto *audio = _player())
-        connect(audio, &MorseAudioPlayer::isPlayingChanged, this, &TranslatorScreenState::audioPlayingChanged);
+    _outputs.setAudioPlayer(player);
+    if (player)
+        connect(player, &MorseAudioPlayer::isPlayingChanged, this, &TranslatorScreenState::audioPlayingChanged);
     emit playerChanged();
     emit audioPlayingChanged();
 }
 
-QObject *TranslatorScreenState::vibrationPlayer() const
+void TranslatorScreenState::setVibrationPlayer(MorseVibrationPlayer *player)
 {
-    return _vibrationObject.data();
-}
-
-void TranslatorScreenState::setVibrationPlayer(QObject *player)
-{
-    if (_vibrationObject == player)
+    if (_outputs.vibrationPlayer() == player)
         return;
-    if (auto *old = _vibration())
+    if (auto *old = _outputs.vibrationPlayer())
         disconnect(old, nullptr, this, nullptr);
-    _vibrationObject = player;
-    if (auto *vibration = _vibration()) {
-        connect(vibration, &MorseVibrationPlayer::isPlayingChanged, this,
+    _outputs.setVibrationPlayer(player);
+    if (player) {
+        connect(player, &MorseVibrationPlayer::isPlayingChanged, this,
                 &TranslatorScreenState::vibrationPlayingChanged);
     }
     emit vibrationPlayerChanged();
@@ -130,14 +108,12 @@ void TranslatorScreenState::setFrequencyHz(int frequencyHz)
 
 bool TranslatorScreenState::audioPlaying() const
 {
-    const auto *audio = _player();
-    return audio && audio->isPlaying();
+    return _outputs.isRunning(MorseOutput::sound);
 }
 
 bool TranslatorScreenState::vibrationPlaying() const
 {
-    const auto *vibration = _vibration();
-    return vibration && vibration->isPlaying();
+    return _outputs.isRunning(MorseOutput::vibration);
 }
 
 void TranslatorScreenState::setIsActive(bool active)
@@ -174,9 +150,8 @@ void TranslatorScreenState::setFocusRequest(int request)
         emit focusTextFieldRequested();
 }
 
-void TranslatorScreenState::setMorseCodeSet(const QString &name)
+void TranslatorScreenState::setMorseCodeSet(MorseCodeSetId id)
 {
-    const MorseCodeSetId id = morseCodeSetIdByName(name).value_or(MorseCodeSetId::international);
     if (id == _morseCodeSet)
         return;
     _morseCodeSet = id;
@@ -185,25 +160,27 @@ void TranslatorScreenState::setMorseCodeSet(const QString &name)
     emit pickerChanged();
 }
 
-QStringList TranslatorScreenState::pinnedMorseCodeSets() const
+void TranslatorScreenState::setPinnedMorseCodeSets(const QList<MorseCodeSetId> &pinned)
 {
-    QStringList names;
-    for (MorseCodeSetId id : _pinned)
-        names << morseCodeSetName(id);
-    return names;
+    QList<MorseCodeSetId> unique;
+    for (MorseCodeSetId id : pinned) {
+        if (!unique.contains(id))
+            unique << id;
+    }
+    if (unique == _pinned)
+        return;
+    _pinned = unique;
+    emit pinnedMorseCodeSetsChanged();
 }
 
-void TranslatorScreenState::setPinnedMorseCodeSets(const QStringList &names)
+QVariantList TranslatorScreenState::pinnedMorseCodeSetValues() const
 {
-    QList<MorseCodeSetId> pinned;
-    for (const QString &name : names) {
-        if (const auto id = morseCodeSetIdByName(name); id && !pinned.contains(*id))
-            pinned << *id;
-    }
-    if (pinned == _pinned)
-        return;
-    _pinned = pinned;
-    emit pinnedMorseCodeSetsChanged();
+    return morseCodeSetValues(_pinned);
+}
+
+void TranslatorScreenState::setPinnedMorseCodeSetValues(const QVariantList &values)
+{
+    setPinnedMorseCodeSets(morseCodeSetsFromValues(values));
 }
 
 void TranslatorScreenState::setInput(const QString &input)
@@ -326,33 +303,10 @@ std::optional<MorseCodeSetId> TranslatorScreenState::nativeMorseRecommendation()
     return detected;
 }
 
-QString TranslatorScreenState::recommendation() const
+QVariant TranslatorScreenState::recommendation() const
 {
     const auto recommended = nativeMorseRecommendation();
-    return recommended ? morseCodeSetName(*recommended) : QString();
-}
-
-QString TranslatorScreenState::codeSetNameKey(const QString &name)
-{
-    switch (morseCodeSetIdByName(name).value_or(MorseCodeSetId::international)) {
-    case MorseCodeSetId::international:
-        return QStringLiteral("internationalMorseSet");
-    case MorseCodeSetId::japaneseWabun:
-        return QStringLiteral("japaneseWabunSet");
-    case MorseCodeSetId::cyrillic:
-        return QStringLiteral("cyrillicMorseSet");
-    case MorseCodeSetId::greek:
-        return QStringLiteral("greekMorseSet");
-    case MorseCodeSetId::hebrew:
-        return QStringLiteral("hebrewMorseSet");
-    case MorseCodeSetId::arabic:
-        return QStringLiteral("arabicMorseSet");
-    case MorseCodeSetId::vietnameseTelex:
-        return QStringLiteral("vietnameseTelexMorseSet");
-    case MorseCodeSetId::koreanSkats:
-        return QStringLiteral("koreanSkatsSet");
-    }
-    return QStringLiteral("internationalMorseSet");
+    return recommended ? QVariant::fromValue(*recommended) : QVariant();
 }
 
 // Direction ------------------------------------------------------------------------------
@@ -493,7 +447,7 @@ QVariantList TranslatorScreenState::pickerRows() const
     for (MorseCodeSetId id : morseSetPickerOrder()) {
         const bool current = id == _morseCodeSet;
         rows << QVariantMap{
-            {QStringLiteral("set"), morseCodeSetName(id)},
+            {QStringLiteral("set"), QVariant::fromValue(id)},
             {QStringLiteral("recommended"), recommended == id},
             {QStringLiteral("current"), current},
             {QStringLiteral("removable"),
@@ -503,12 +457,9 @@ QVariantList TranslatorScreenState::pickerRows() const
     return rows;
 }
 
-QStringList TranslatorScreenState::hiddenPickerSets() const
+QVariantList TranslatorScreenState::hiddenPickerSets() const
 {
-    QStringList names;
-    for (MorseCodeSetId id : hiddenMorseSetPickerOrder())
-        names << morseCodeSetName(id);
-    return names;
+    return morseCodeSetValues(hiddenMorseSetPickerOrder());
 }
 
 void TranslatorScreenState::setPickerAddMode(bool addMode)
@@ -519,38 +470,31 @@ void TranslatorScreenState::setPickerAddMode(bool addMode)
     emit pickerChanged();
 }
 
-void TranslatorScreenState::chooseMorseSet(const QString &name)
+void TranslatorScreenState::chooseMorseSet(MorseCodeSetId id)
 {
-    const auto id = morseCodeSetIdByName(name);
-    if (!_isMounted() || !id || *id == _morseCodeSet)
+    if (!_isMounted() || id == _morseCodeSet)
         return;
-    if (*id == MorseCodeSetId::international) {
+    if (id == MorseCodeSetId::international) {
         // Going back from a recommended set means "no thanks" for this screen's lifetime.
         _dismissedRecommendations.insert(_morseCodeSet);
         emit outputChanged();
         emit pickerChanged();
     }
-    emit morseCodeSetChangeRequested(morseCodeSetName(*id));
+    emit morseCodeSetChangeRequested(id);
 }
 
-void TranslatorScreenState::removeFromPicker(const QString &name)
+void TranslatorScreenState::removeFromPicker(MorseCodeSetId id)
 {
-    const auto id = morseCodeSetIdByName(name);
-    if (!id)
-        return;
-    emit unpinMorseCodeSetRequested(name);
-    _pickerPinned.removeAll(*id);
+    emit unpinMorseCodeSetRequested(id);
+    _pickerPinned.removeAll(id);
     emit pickerChanged();
 }
 
-void TranslatorScreenState::addFromPicker(const QString &name)
+void TranslatorScreenState::addFromPicker(MorseCodeSetId id)
 {
-    const auto id = morseCodeSetIdByName(name);
-    if (!id)
-        return;
-    emit pinMorseCodeSetRequested(name);
-    if (!_pickerPinned.contains(*id))
-        _pickerPinned << *id;
+    emit pinMorseCodeSetRequested(id);
+    if (!_pickerPinned.contains(id))
+        _pickerPinned << id;
     _pickerAddMode = false;
     emit pickerChanged();
 }
@@ -578,7 +522,7 @@ void TranslatorScreenState::playMorse()
 
 void TranslatorScreenState::stopAudio()
 {
-    if (auto *audio = _player())
+    if (QPointer<MorseAudioPlayer> audio = player())
         PlatformDispatcher::runDetached(audio->stop());
 }
 
@@ -600,23 +544,16 @@ void TranslatorScreenState::vibrateMorse()
 void TranslatorScreenState::stopVibration()
 {
     if (vibrationPlaying())
-        PlatformDispatcher::runDetached(stopVibrationPlayer(_vibration()));
-}
-
-QCoro::Task<> TranslatorScreenState::stopVibrationIfPlaying()
-{
-    QPointer<MorseVibrationPlayer> vibration = _vibration();
-    if (vibration && vibration->isPlaying())
-        co_await vibration->stop();
+        PlatformDispatcher::runDetached(vibrationPlayer()->stop());
 }
 
 QCoro::Task<> TranslatorScreenState::playMorseTask()
 {
     QPointer<TranslatorScreenState> self(this);
-    co_await stopVibrationIfPlaying();
+    co_await _outputs.stopOthers(MorseOutput::sound);
     if (!self || !_isMounted())
         co_return;
-    QPointer<MorseAudioPlayer> audio = _player();
+    QPointer<MorseAudioPlayer> audio = player();
     if (!audio)
         co_return;
     const QString pattern = morseForPlayback();
@@ -634,155 +571,49 @@ QCoro::Task<> TranslatorScreenState::playMorseTask()
 QCoro::Task<> TranslatorScreenState::vibrateMorseTask()
 {
     QPointer<TranslatorScreenState> self(this);
-    const QString pattern = withoutTrailingWhitespace(morseForPlayback());
-    QPointer<MorseVibrationPlayer> vibration = _vibration();
+    const QString pattern = text::withoutTrailingWhitespace(morseForPlayback()).toString();
+    QPointer<MorseVibrationPlayer> vibration = vibrationPlayer();
     if (pattern.isEmpty() || !vibration || vibration->isPlaying())
         co_return;
-    QPointer<MorseAudioPlayer> audio = _player();
-    if (audio && audio->isPlaying()) {
-        co_await audio->stop();
-        if (!self)
-            co_return;
-    }
-    co_await stopTorchFlashTask();
+    co_await _outputs.stopOthers(MorseOutput::vibration);
     if (!self || !_isMounted() || !vibration)
         co_return;
     const MorseAudioSettings settings = _audioSettings;
     co_await vibration->playMorse(pattern, settings);
 }
 
-void TranslatorScreenState::_setTorchFlashActive(bool value)
-{
-    if (value == _flashActive)
-        return;
-    _flashActive = value;
-    emit flashActiveChanged();
-}
-
 QCoro::Task<> TranslatorScreenState::stopTorchFlashTask()
 {
-    ++_flashRun;
-    _setTorchFlashActive(false);
-    co_await _disablePhoneTorch(true);
-}
-
-QCoro::Task<> TranslatorScreenState::_disablePhoneTorch(bool force)
-{
-    if (!_torchOn && !force)
-        co_return;
-    _torchOn = false;
-    // A torch this screen never switched on is not ours to switch off; asking anyway would
-    // report a failure on every deactivation where there is no torch plugin (the desktop).
-    if (_torchEverEnabled)
-        co_await switchTorchOff(_torch);
-}
-
-QCoro::Task<> TranslatorScreenState::_enablePhoneTorch(int run)
-{
-    QPointer<TranslatorScreenState> self(this);
-    const auto runIsCurrent = [this, &self, run] { return self && _isMounted() && run == _flashRun && _flashActive; };
-    if (!runIsCurrent())
-        co_return;
-    bool failed = false;
-    _torchEverEnabled = true;
-    try {
-        co_await _torch->enable();
-    } catch (...) {
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (failed) {
-        if (runIsCurrent()) {
-            _setTorchFlashActive(false);
-            emit snackBar(QStringLiteral("phoneFlashUnavailable"));
-        }
-        co_return;
-    }
-    if (!runIsCurrent()) {
-        // Stopped while the torch was coming on: it must not stay on.
-        co_await _disablePhoneTorch(true);
-        co_return;
-    }
-    _torchOn = true;
-}
-
-QCoro::Task<> TranslatorScreenState::_flashSegments(int run, QString pattern)
-{
-    QPointer<TranslatorScreenState> self(this);
-    const auto segments = MorseToneGenerator::buildSegments(pattern, _audioSettings);
-    for (const MorsePlaybackSegment &segment : segments) {
-        if (!self || !_isMounted() || run != _flashRun || !_flashActive)
-            co_return;
-        if (segment.isTone()) {
-            co_await _enablePhoneTorch(run);
-            if (!self || run != _flashRun || !_flashActive)
-                co_return;
-        } else if (_torchOn) {
-            co_await _disablePhoneTorch(false);
-            if (!self)
-                co_return;
-        }
-        co_await _time->delay(segment.duration());
-    }
+    QPointer<MorseFlashPlayer> flash = _flash;
+    co_await flash->stop();
 }
 
 QCoro::Task<> TranslatorScreenState::flashMorseTask()
 {
     QPointer<TranslatorScreenState> self(this);
-    const QString pattern = withoutTrailingWhitespace(morseForPlayback());
-    if (pattern.isEmpty() || _flashActive)
+    QPointer<MorseFlashPlayer> flash = _flash;
+    const QString pattern = text::withoutTrailingWhitespace(morseForPlayback()).toString();
+    if (pattern.isEmpty() || flash->isPlaying())
         co_return;
-    if (MorseToneGenerator::buildSegments(pattern, _audioSettings).isEmpty())
+    const MorseAudioSettings settings = _audioSettings;
+    if (MorseToneGenerator::buildSegments(pattern, settings).isEmpty())
         co_return;
 
-    // The platform is asked once per screen: a torch does not come and go.
-    if (!_flashAvailable) {
-        bool failed = false;
-        bool available = false;
-        try {
-            available = co_await _torch->isAvailable();
-        } catch (...) {
-            failed = true;
-        }
-        if (!self || !_isMounted())
-            co_return;
-        if (failed) {
-            emit snackBar(QStringLiteral("phoneFlashUnavailable"));
-            co_return;
-        }
-        _flashAvailable = available;
-    }
-    if (!*_flashAvailable) {
-        emit snackBar(QStringLiteral("noPhoneFlash"));
+    const MorseFlashAvailability availability = co_await flash->checkAvailability();
+    if (!self || !_isMounted())
+        co_return;
+    if (availability != MorseFlashAvailability::available) {
+        emit snackBar(availability == MorseFlashAvailability::absent ? QStringLiteral("noPhoneFlash")
+                                                                      : QStringLiteral("phoneFlashUnavailable"));
         co_return;
     }
-
-    QPointer<MorseAudioPlayer> audio = _player();
-    if (audio && audio->isPlaying()) {
-        co_await audio->stop();
-        if (!self || !_isMounted())
-            co_return;
-    }
-    co_await stopVibrationIfPlaying();
+    co_await _outputs.stopOthers(MorseOutput::flash);
     // A second press while the first was still waiting above must not start a second loop.
-    if (!self || !_isMounted() || _flashActive)
+    if (!self || !_isMounted() || flash->isPlaying())
         co_return;
-
-    const int run = ++_flashRun;
-    _setTorchFlashActive(true);
-    std::exception_ptr error;
-    try {
-        co_await _flashSegments(run, pattern);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (self && run == _flashRun) {
-        _setTorchFlashActive(false);
-        co_await _disablePhoneTorch(true);
-    }
-    if (error)
-        std::rethrow_exception(error);
+    const MorseFlashOutcome outcome = co_await flash->playMorse(pattern, settings);
+    if (outcome == MorseFlashOutcome::torchFailed && self && _isMounted())
+        emit snackBar(QStringLiteral("phoneFlashUnavailable"));
 }
 
 void TranslatorScreenState::dispose()
@@ -791,13 +622,9 @@ void TranslatorScreenState::dispose()
         return;
     _disposed = true;
     _publishTimer.reset();
-    ++_flashRun;
-    _flashActive = false;
-    _torchOn = false;
-    if (auto *vibration = _vibration())
-        PlatformDispatcher::runDetached(stopVibrationPlayer(vibration));
-    if (_torchEverEnabled)
-        PlatformDispatcher::runDetached(switchTorchOff(_torch));
+    _flash->dispose();
+    if (vibrationPlaying())
+        PlatformDispatcher::runDetached(vibrationPlayer()->stop());
 }
 
 } // namespace zavrin

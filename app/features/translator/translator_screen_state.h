@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/morse/morse_audio_player.h"
 #include "core/morse/morse_audio_settings.h"
 #include "core/morse/morse_code_set.h"
 #include "core/morse/morse_codec.h"
+#include "core/morse/morse_flash_player.h"
+#include "core/morse/morse_output_switch.h"
+#include "core/morse/morse_vibration_player.h"
 #include "core/time/time_source.h"
 
 #include <QCoro/QCoroTask>
@@ -20,8 +24,6 @@
 
 namespace zavrin {
 
-class MorseAudioPlayer;
-class MorseVibrationPlayer;
 class PhoneTorchController;
 
 // The Translate destination's state: the input, its conversion to Morse, the code-set
@@ -29,22 +31,25 @@ class PhoneTorchController;
 // vibration, copy). The view binds to it and forwards every user action here.
 //
 // The home page owns the players, the audio settings and the code-set choices; it sets them
-// here and takes changes back through the *Requested signals. Code sets are passed by their
-// persisted names ("international", "greek", ...).
+// here and takes changes back through the *Requested signals. The screen owns its flash
+// player; the output switch keeps sound, flash and vibration apart.
 class TranslatorScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
     // Given by the home page.
-    Q_PROPERTY(QObject *player READ player WRITE setPlayer NOTIFY playerChanged)
-    Q_PROPERTY(QObject *vibrationPlayer READ vibrationPlayer WRITE setVibrationPlayer NOTIFY vibrationPlayerChanged)
+    Q_PROPERTY(zavrin::MorseAudioPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(zavrin::MorseVibrationPlayer *vibrationPlayer READ vibrationPlayer WRITE setVibrationPlayer NOTIFY
+                   vibrationPlayerChanged)
     Q_PROPERTY(int wpm READ wpm WRITE setWpm NOTIFY wpmChanged)
     Q_PROPERTY(int frequencyHz READ frequencyHz WRITE setFrequencyHz NOTIFY frequencyHzChanged)
     Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
     Q_PROPERTY(int focusRequest READ focusRequest WRITE setFocusRequest NOTIFY focusRequestChanged)
-    Q_PROPERTY(QString morseCodeSet READ morseCodeSet WRITE setMorseCodeSet NOTIFY morseCodeSetChanged)
-    Q_PROPERTY(QStringList pinnedMorseCodeSets READ pinnedMorseCodeSets WRITE setPinnedMorseCodeSets NOTIFY
-                   pinnedMorseCodeSetsChanged)
+    Q_PROPERTY(zavrin::MorseCodeSetId morseCodeSet READ morseCodeSetId WRITE setMorseCodeSet NOTIFY
+                   morseCodeSetChanged)
+    // MorseCodeSetId values, in pinning order.
+    Q_PROPERTY(QVariantList pinnedMorseCodeSets READ pinnedMorseCodeSetValues WRITE setPinnedMorseCodeSetValues
+                   NOTIFY pinnedMorseCodeSetsChanged)
 
     // The screen's own state.
     Q_PROPERTY(bool textToMorse READ textToMorse NOTIFY textToMorseChanged)
@@ -58,12 +63,13 @@ class TranslatorScreenState : public QObject {
     Q_PROPERTY(QString output READ output NOTIFY outputChanged)
     Q_PROPERTY(QString morseSourceText READ morseSourceText NOTIFY outputChanged)
     Q_PROPERTY(bool hasOutput READ hasOutput NOTIFY outputChanged)
-    Q_PROPERTY(QString recommendation READ recommendation NOTIFY outputChanged)
+    // The recommended set (a MorseCodeSetId), or undefined for none.
+    Q_PROPERTY(QVariant recommendation READ recommendation NOTIFY outputChanged)
 
     // The code-set picker while it is open.
     Q_PROPERTY(bool pickerAddMode READ pickerAddMode WRITE setPickerAddMode NOTIFY pickerChanged)
     Q_PROPERTY(QVariantList pickerRows READ pickerRows NOTIFY pickerChanged)
-    Q_PROPERTY(QStringList hiddenPickerSets READ hiddenPickerSets NOTIFY pickerChanged)
+    Q_PROPERTY(QVariantList hiddenPickerSets READ hiddenPickerSets NOTIFY pickerChanged)
 
 public:
     // Logical pixels a pressed pointer may travel and still count as a tap.
@@ -78,13 +84,14 @@ public:
 
     // For tests: the clock of the flash loop and the torch (default: the system clock and
     // the shared crash-reporting torch). Set before any action runs.
-    void setTimeSource(TimeSource &time) { _time = &time; }
-    void setPhoneTorchController(const PhoneTorchController &torch) { _torch = &torch; }
+    void setTimeSource(TimeSource &time);
+    void setPhoneTorchController(const PhoneTorchController &torch);
 
-    QObject *player() const;
-    void setPlayer(QObject *player);
-    QObject *vibrationPlayer() const;
-    void setVibrationPlayer(QObject *player);
+    MorseAudioPlayer *player() const { return _outputs.audioPlayer(); }
+    void setPlayer(MorseAudioPlayer *player);
+    MorseVibrationPlayer *vibrationPlayer() const { return _outputs.vibrationPlayer(); }
+    void setVibrationPlayer(MorseVibrationPlayer *player);
+    MorseFlashPlayer *flashPlayer() const { return _flash; }
     int wpm() const { return _audioSettings.wpm(); }
     void setWpm(int wpm);
     int frequencyHz() const { return _audioSettings.frequencyHz(); }
@@ -94,11 +101,12 @@ public:
     void setIsActive(bool active);
     int focusRequest() const { return _focusRequest.value_or(0); }
     void setFocusRequest(int request);
-    QString morseCodeSet() const { return morseCodeSetName(_morseCodeSet); }
-    void setMorseCodeSet(const QString &name);
     MorseCodeSetId morseCodeSetId() const { return _morseCodeSet; }
-    QStringList pinnedMorseCodeSets() const;
-    void setPinnedMorseCodeSets(const QStringList &names);
+    void setMorseCodeSet(MorseCodeSetId id);
+    const QList<MorseCodeSetId> &pinnedMorseCodeSets() const { return _pinned; }
+    void setPinnedMorseCodeSets(const QList<MorseCodeSetId> &pinned);
+    QVariantList pinnedMorseCodeSetValues() const;
+    void setPinnedMorseCodeSetValues(const QVariantList &values);
 
     bool textToMorse() const { return _textToMorse; }
     QString input() const { return _input; }
@@ -107,35 +115,31 @@ public:
     bool textFieldFocused() const { return _textFieldFocused; }
     void setTextFieldFocused(bool focused);
     bool textKeyboardWanted() const { return _textKeyboardWanted; }
-    bool flashActive() const { return _flashActive; }
+    bool flashActive() const { return _flash->isPlaying(); }
     bool audioPlaying() const;
     bool vibrationPlaying() const;
 
     QString output() const;
     QString morseSourceText() const;
     bool hasOutput() const;
-    QString recommendation() const;
+    QVariant recommendation() const;
     std::optional<MorseCodeSetId> nativeMorseRecommendation() const;
     // What the output actions play: the Morse output, or the typed pattern in Morse-to-text.
     QString morseForPlayback() const;
 
     bool pickerAddMode() const { return _pickerAddMode; }
     void setPickerAddMode(bool addMode);
-    // One map per row: set (name), recommended, current, removable (all booleans but set).
+    // One map per row: set (a MorseCodeSetId), recommended, current, removable.
     QVariantList pickerRows() const;
-    QStringList hiddenPickerSets() const;
+    QVariantList hiddenPickerSets() const;
     QList<MorseCodeSetId> morseSetPickerOrder() const;
     QList<MorseCodeSetId> hiddenMorseSetPickerOrder() const;
-
-    // The localized-text key of a set's display name ("greekMorseSet").
-    Q_INVOKABLE static QString codeSetNameKey(const QString &name);
 
     // Awaitable forms of the actions, for tests and for chaining.
     QCoro::Task<> playMorseTask();
     QCoro::Task<> vibrateMorseTask();
     QCoro::Task<> flashMorseTask();
     QCoro::Task<> stopTorchFlashTask();
-    QCoro::Task<> stopVibrationIfPlaying();
 
     // Ends the flash, stops the vibration and switches the torch off; nothing runs after.
     void dispose();
@@ -156,9 +160,9 @@ public slots:
 
     // The picker: opening makes a working copy of the pinned sets that the sheet edits.
     void openPicker();
-    void chooseMorseSet(const QString &name);
-    void removeFromPicker(const QString &name);
-    void addFromPicker(const QString &name);
+    void chooseMorseSet(zavrin::MorseCodeSetId id);
+    void removeFromPicker(zavrin::MorseCodeSetId id);
+    void addFromPicker(zavrin::MorseCodeSetId id);
 
     // Pointer events of the whole screen, in scene coordinates, for the outside-tap rule.
     // insideKeptArea: the press is inside the text field or the action bar.
@@ -186,9 +190,9 @@ signals:
     void pickerChanged();
 
     // To the home page.
-    void morseCodeSetChangeRequested(const QString &name);
-    void pinMorseCodeSetRequested(const QString &name);
-    void unpinMorseCodeSetRequested(const QString &name);
+    void morseCodeSetChangeRequested(zavrin::MorseCodeSetId id);
+    void pinMorseCodeSetRequested(zavrin::MorseCodeSetId id);
+    void unpinMorseCodeSetRequested(zavrin::MorseCodeSetId id);
     void directionChangeRequested(bool textToMorse);
 
     // To the view: a snack bar with the localized text of this key.
@@ -212,18 +216,12 @@ private:
     void _dismissKeyboard();
     bool _isMounted() const { return !_disposed; }
 
-    void _setTorchFlashActive(bool value);
-    QCoro::Task<> _enablePhoneTorch(int run);
-    QCoro::Task<> _disablePhoneTorch(bool force);
-    QCoro::Task<> _flashSegments(int run, QString pattern);
-
-    MorseAudioPlayer *_player() const;
-    MorseVibrationPlayer *_vibration() const;
+    void _replaceFlashPlayer();
 
     TimeSource *_time;
     const PhoneTorchController *_torch;
-    QPointer<QObject> _playerObject;
-    QPointer<QObject> _vibrationObject;
+    MorseFlashPlayer *_flash = nullptr;
+    MorseOutputSwitch _outputs{MorseOutputSwitch::Rules{.soundStopsFlash = false}};
     MorseAudioSettings _audioSettings;
     bool _isActive = true;
     std::optional<int> _focusRequest;
@@ -247,12 +245,6 @@ private:
         QPointF start;
     };
     std::optional<PendingTap> _pendingOutsideTap;
-
-    bool _flashActive = false;
-    bool _torchOn = false;
-    bool _torchEverEnabled = false; // enable was asked at least once
-    std::optional<bool> _flashAvailable;
-    int _flashRun = 0;
 
     bool _pickerAddMode = false;
     QList<MorseCodeSetId> _pickerPinned;

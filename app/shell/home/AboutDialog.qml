@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Zavrin.Components
+import Zavrin.Ui
 import Zavrin.Home
 
 // What the app is and which version runs.

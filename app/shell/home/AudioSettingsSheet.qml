@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zavrin.Components
+import Zavrin.Ui
 import Zavrin.Home
 
 // Speed and pitch of played Morse, with a preview. Changes apply at once and last for the run.

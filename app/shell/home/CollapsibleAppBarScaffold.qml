@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Zavrin.Components
+import Zavrin.Ui
 import Zavrin.Home
 
 // The home page's frame: the app bar on top, which hides while the user reads down the body
@@ -27,12 +27,13 @@ Item {
     property bool _compensationClearPending: false
 
     // kind: 0 start, 1 update, 2 overscroll, 3 end
-    function reportScroll(flickable, kind, delta, depth) {
+    // userScrolling: the user moved it (drag, fling, wheel, touchpad or scroll bar)
+    function reportScroll(flickable, kind, delta, depth, userScrolling) {
         const pixels = flickable.contentY - flickable.originY;
         const maxExtent = flickable.contentHeight + flickable.topMargin + flickable.bottomMargin - flickable.height;
         if (kind === 1)
             _lastScroller = flickable;
-        barState.handleScroll(kind, pixels, 0, maxExtent, delta, flickable.dragging, depth || 0, true);
+        barState.handleScroll(kind, pixels, 0, maxExtent, delta, userScrolling === true, depth || 0, true);
     }
 
     CollapsibleAppBarState {

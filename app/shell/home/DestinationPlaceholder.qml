@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Zavrin.Components
+import Zavrin.Ui
 
 // Stands in for a destination whose screen is not part of the app yet: its title over the
 // page, in a scrollable that reports to the app bar like a real screen.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zavrin.Components
+import Zavrin.Ui
 import Zavrin.Home
 
 // Where to send feedback: the address with a copy button, and three kinds of mail.
@@ -67,14 +67,19 @@ ModalBottomSheet {
                     text: sheet.homeState.feedbackEmail
                     font.pixelSize: 16
                     color: AppTheme.surfaceContent
-                    elide: Text.ElideRight
+                    // An address is never cut: long ones shrink a little, then break anywhere.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 12
+                    wrapMode: Text.WrapAnywhere
+                    horizontalAlignment: Text.AlignLeft
                 }
                 Label {
                     Layout.fillWidth: true
                     text: sheet.texts.sendTo + " " + sheet.homeState.feedbackEmail
                     font.pixelSize: 14
                     color: AppTheme.surfaceVariantContent
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
                 }
             }
             FilledTonalButton {

@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zavrin.Components
+import Zavrin.Ui
 import Zavrin.Home
 
 // Lets the user pick the display language among the supported locales, with a search.
@@ -45,10 +45,13 @@ ModalBottomSheet {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             placeholderText: sheet.texts.searchLanguages
-            leftPadding: 48
+            leftPadding: search.mirrored ? 12 : 48
+            rightPadding: search.mirrored ? 48 : 12
             AppIcon {
+                objectName: "languageSearchIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                x: 14
+                anchors.left: parent.left
+                anchors.leftMargin: 14
                 name: "search"
             }
         }

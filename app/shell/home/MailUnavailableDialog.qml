@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Zavrin.Components
+import Zavrin.Ui
 import Zavrin.Home
 
 // Shown when neither a mail app nor the web-mail page opened.

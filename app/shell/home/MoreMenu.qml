@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Zavrin.Components
+import Zavrin.Ui
 import Zavrin.Home
 
 // The app bar's "More" menu: preferences, support and app sections.
@@ -19,6 +19,9 @@ Menu {
     bottomPadding: 8
     Material.background: AppTheme.surfaceContainer
     Material.elevation: 3
+    // The menu lives in the window's overlay, outside the mirrored page; its items mirror
+    // themselves by the display language's direction.
+    locale: AppTheme.locale
 
     component SectionLabel: MenuItem {
         enabled: false

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zavrin.CodeTable
-import Zavrin.Components
+import Zavrin.Ui
 import Zavrin.Home
 import Zavrin.Translator
 
@@ -32,11 +32,39 @@ Item {
     property Component tapDestination: placeholder
 
     readonly property var destinations: [
-        { label: texts.navTranslate, icon: "translate", selectedIcon: "translate", objectName: "navTranslate" },
-        { label: texts.navTable, icon: "grid_view", selectedIcon: "grid_view_filled", objectName: "navTable" },
-        { label: texts.navLearn, icon: "school", selectedIcon: "school_filled", objectName: "navLearn" },
-        { label: texts.navTap, icon: "touch_app", selectedIcon: "touch_app_filled", objectName: "navTap" }
+        { label: texts.navTranslate, icon: "translate", selectedIcon: "translate", objectName: "navTranslate",
+          toolTip: texts.navTranslate + "  (" + shortcutLabel(1) + ")" },
+        { label: texts.navTable, icon: "grid_view", selectedIcon: "grid_view_filled", objectName: "navTable",
+          toolTip: texts.navTable + "  (" + shortcutLabel(2) + ")" },
+        { label: texts.navLearn, icon: "school", selectedIcon: "school_filled", objectName: "navLearn",
+          toolTip: texts.navLearn + "  (" + shortcutLabel(3) + ")" },
+        { label: texts.navTap, icon: "touch_app", selectedIcon: "touch_app_filled", objectName: "navTap",
+          toolTip: texts.navTap + "  (" + shortcutLabel(4) + ")" }
     ]
+
+    // "Ctrl+1" as the platform writes it.
+    function shortcutLabel(number: int): string {
+        return Qt.platform.os === "osx" ? "⌘" + number : "Ctrl+" + number
+    }
+
+    // Destinations from the keyboard, and quitting. Plain digits stay free for the Morse
+    // keyboard's own keys.
+    Repeater {
+        model: 4
+        delegate: Item {
+            required property int index
+            Shortcut {
+                sequences: ["Ctrl+" + (parent.index + 1), "Alt+" + (parent.index + 1)]
+                context: Qt.ApplicationShortcut
+                onActivated: homeState.selectDestination(parent.index)
+            }
+        }
+    }
+    Shortcut {
+        sequences: [StandardKey.Quit, "Ctrl+Q"]
+        context: Qt.ApplicationShortcut
+        onActivated: Qt.quit()
+    }
 
     objectName: "morseHomePage"
 
@@ -44,7 +72,7 @@ Item {
         id: homeState
         localizations: page.texts
         languageCode: page.languageCode
-        onMessage: text => snackBars.show(text)
+        onMessage: key => snackBars.show(page.texts.text(key))
         onMailUnavailableDialogRequested: mailUnavailableDialog.open()
         onAboutDialogRequested: versionLine => {
             aboutDialog.versionLine = versionLine;
@@ -103,7 +131,8 @@ Item {
                     tonal: false
                     iconName: "more_vert"
                     toolTipText: page.texts.more
-                    onClicked: moreMenu.popup(moreButton, moreButton.width - moreMenu.width, moreButton.height + 8)
+                    onClicked: moreMenu.popup(moreButton, AppTheme.rightToLeft ? 0 : moreButton.width - moreMenu.width,
+                                             moreButton.height + 8)
                 }
             }
         }
@@ -163,9 +192,9 @@ Item {
             focusRequest: homeState.translateReselectionCount
             morseCodeSet: homeState.translatorMorseCodeSet
             pinnedMorseCodeSets: homeState.pinnedMorseCodeSets
-            onMorseCodeSetChangeRequested: name => homeState.changeTranslatorMorseCodeSet(name)
-            onPinMorseCodeSetRequested: name => homeState.pinMorseCodeSet(name)
-            onUnpinMorseCodeSetRequested: name => homeState.unpinMorseCodeSet(name)
+            onMorseCodeSetChangeRequested: set => homeState.changeTranslatorMorseCodeSet(set)
+            onPinMorseCodeSetRequested: set => homeState.pinMorseCodeSet(set)
+            onUnpinMorseCodeSetRequested: set => homeState.unpinMorseCodeSet(set)
             onDirectionChangeRequested: textToMorse => homeState.handleTranslatorDirectionChanged(textToMorse)
             onMessage: text => snackBars.show(text)
 
@@ -186,8 +215,8 @@ Item {
             vibrationPlayer: homeState.vibrationPlayer
             wpm: homeState.wpm
             frequencyHz: homeState.frequencyHz
-            morseCodeSet: homeState.morseCodeSetIndex(homeState.codeTableMorseCodeSet)
-            onCodeSetChangeRequested: index => homeState.changeCodeTableMorseCodeSet(homeState.morseCodeSetNameAt(index))
+            morseCodeSet: homeState.codeTableMorseCodeSet
+            onCodeSetChangeRequested: set => homeState.changeCodeTableMorseCodeSet(set)
             onMessage: text => snackBars.show(text)
 
             ScrollReporter {

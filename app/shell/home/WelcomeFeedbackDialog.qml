@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Zavrin.Components
+import Zavrin.Ui
 import Zavrin.Home
 
 // The one-time invitation to send feedback. `finished` reports how it closed, whichever way.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/home/platform_services.h"
+#include "core/platform/platform_services.h"
 
 #include <QDateTime>
 #include <QString>

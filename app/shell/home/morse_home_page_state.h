@@ -6,6 +6,8 @@
 #include "core/morse/morse_vibration_player.h"
 #include "l10n/app_localizations.h"
 #include "shell/home/feedback_links.h"
+#include "shell/home/more_menu_actions.h"
+#include "shell/home/morse_code_set_preferences.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -18,10 +20,10 @@
 
 namespace zavrin {
 
-// The home page's state: the selected destination, the code-set choices and pinned sets
-// (persisted), the audio settings (memory only) and the playback objects every destination
-// shares. It also runs the More menu's actions and the one-time welcome prompt; the view
-// shows the sheets and dialogs these ask for.
+// The home page's state: the selected destination, the audio settings (memory only) and the
+// playback objects every destination shares. The code-set choices (MorseCodeSetPreferences)
+// and the More menu's actions (MoreMenuActions) are parts of their own that it presents to
+// the view; the view shows the sheets and dialogs those ask for.
 class MorseHomePageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,9 +33,12 @@ class MorseHomePageState : public QObject {
     Q_PROPERTY(int keyerReselectionCount READ keyerReselectionCount NOTIFY keyerReselectionCountChanged)
     Q_PROPERTY(bool translatorTextToMorse READ translatorTextToMorse NOTIFY translatorTextToMorseChanged)
     Q_PROPERTY(bool manualKeyDualOutput READ manualKeyDualOutput NOTIFY manualKeyDualOutputChanged)
-    Q_PROPERTY(QString translatorMorseCodeSet READ translatorMorseCodeSetName NOTIFY translatorMorseCodeSetChanged)
-    Q_PROPERTY(QString codeTableMorseCodeSet READ codeTableMorseCodeSetName NOTIFY codeTableMorseCodeSetChanged)
-    Q_PROPERTY(QStringList pinnedMorseCodeSets READ pinnedMorseCodeSetNames NOTIFY pinnedMorseCodeSetsChanged)
+    Q_PROPERTY(zavrin::MorseCodeSetId translatorMorseCodeSet READ translatorMorseCodeSet NOTIFY
+                   translatorMorseCodeSetChanged)
+    Q_PROPERTY(zavrin::MorseCodeSetId codeTableMorseCodeSet READ codeTableMorseCodeSet NOTIFY
+                   codeTableMorseCodeSetChanged)
+    // MorseCodeSetId values, in pinning order.
+    Q_PROPERTY(QVariantList pinnedMorseCodeSets READ pinnedMorseCodeSetValues NOTIFY pinnedMorseCodeSetsChanged)
     Q_PROPERTY(int wpm READ wpm WRITE setWpm NOTIFY audioSettingsChanged)
     Q_PROPERTY(int frequencyHz READ frequencyHz WRITE setFrequencyHz NOTIFY audioSettingsChanged)
     Q_PROPERTY(zavrin::MorseAudioPlayer *audioPlayer READ audioPlayer CONSTANT)
@@ -57,13 +62,11 @@ public:
     int keyerReselectionCount() const { return _keyerReselectionCount; }
     bool translatorTextToMorse() const { return _translatorTextToMorse; }
     bool manualKeyDualOutput() const { return _manualKeyDualOutput; }
-    MorseCodeSetId translatorMorseCodeSet() const { return _translatorMorseCodeSet; }
-    MorseCodeSetId codeTableMorseCodeSet() const { return _codeTableMorseCodeSet; }
-    QString translatorMorseCodeSetName() const { return morseCodeSetName(_translatorMorseCodeSet); }
-    QString codeTableMorseCodeSetName() const { return morseCodeSetName(_codeTableMorseCodeSet); }
+    MorseCodeSetId translatorMorseCodeSet() const { return _codeSets->translator(); }
+    MorseCodeSetId codeTableMorseCodeSet() const { return _codeSets->codeTable(); }
     // In pinning order; the translator reads it, never changes it.
-    const QList<MorseCodeSetId> &pinnedMorseCodeSets() const { return _pinnedMorseCodeSets; }
-    QStringList pinnedMorseCodeSetNames() const;
+    const QList<MorseCodeSetId> &pinnedMorseCodeSets() const { return _codeSets->pinned(); }
+    QVariantList pinnedMorseCodeSetValues() const { return morseCodeSetValues(_codeSets->pinned()); }
     MorseAudioSettings audioSettings() const { return _audioSettings; }
     int wpm() const { return _audioSettings.wpm(); }
     void setWpm(int wpm);
@@ -76,24 +79,18 @@ public:
     QString languageCode() const { return _languageCode; }
     void setLanguageCode(const QString &code);
     QString currentScreenLabel() const;
-    QString feedbackEmail() const { return _feedback.email; }
+    QString feedbackEmail() const { return _menu->feedback().email; }
+    MoreMenuActions *menuActions() const { return _menu; }
 
     // Publishes the initial state and starts the five preference loads; emits
     // startupLoadsFinished when all are done.
     Q_INVOKABLE void start();
     Q_INVOKABLE void selectDestination(int index);
     Q_INVOKABLE void handleTranslatorDirectionChanged(bool textToMorse);
-    Q_INVOKABLE void changeTranslatorMorseCodeSet(const QString &name);
-    Q_INVOKABLE void changeCodeTableMorseCodeSet(const QString &name);
-    Q_INVOKABLE void pinMorseCodeSet(const QString &name);
-    // Code sets by position in the fixed order of the sets, for screens that list them.
-    Q_INVOKABLE static int morseCodeSetIndex(const QString &name);
-    Q_INVOKABLE static QString morseCodeSetNameAt(int index);
-    Q_INVOKABLE void unpinMorseCodeSet(const QString &name);
-    void changeTranslatorMorseCodeSet(MorseCodeSetId id);
-    void changeCodeTableMorseCodeSet(MorseCodeSetId id);
-    void pinMorseCodeSet(MorseCodeSetId id);
-    void unpinMorseCodeSet(MorseCodeSetId id);
+    Q_INVOKABLE void changeTranslatorMorseCodeSet(zavrin::MorseCodeSetId id);
+    Q_INVOKABLE void changeCodeTableMorseCodeSet(zavrin::MorseCodeSetId id);
+    Q_INVOKABLE void pinMorseCodeSet(zavrin::MorseCodeSetId id);
+    Q_INVOKABLE void unpinMorseCodeSet(zavrin::MorseCodeSetId id);
 
     // The audio sheet's Test SOS / Stop.
     Q_INVOKABLE void playPreview();
@@ -134,8 +131,8 @@ signals:
     void currentScreenLabelChanged();
     void startupLoadsFinished();
 
-    // A short snack bar.
-    void message(const QString &text);
+    // A short snack bar: the key of its text.
+    void message(const QString &textKey);
     void mailUnavailableDialogRequested();
     void aboutDialogRequested(const QString &versionLine);
     void welcomeFeedbackDialogRequested();
@@ -146,28 +143,14 @@ signals:
 private:
     QCoro::Task<> _loadSelectedIndex();
     QCoro::Task<> _loadManualKeyDualOutput();
-    QCoro::Task<> _loadTranslatorMorseCodeSet();
-    QCoro::Task<> _loadCodeTableMorseCodeSet();
-    QCoro::Task<> _loadPinnedMorseCodeSets();
     QCoro::Task<> _runStartupLoad(QCoro::Task<> load);
-    QCoro::Task<std::optional<QString>> _loadCurrentVersionStamp();
-    QCoro::Task<std::optional<PackageInfo>> _loadPackageInfo();
-    QCoro::Task<> _saveSelectedIndex(int index);
-    QCoro::Task<> _saveMorseCodeSet(QString key, MorseCodeSetId id, QString contextKey, QString reason);
-    QCoro::Task<> _savePinnedMorseCodeSets(QList<MorseCodeSetId> pinned);
-    QCoro::Task<bool> _tryLaunchFeedbackUri(QString uri);
     QCoro::Task<> _playPreview();
 
     void _setSelectedIndexContext(int index) const;
-    void _publishTranslatorMorseCodeSet() const;
-    void _publishCodeTableMorseCodeSet() const;
     void _publishManualKeyDualOutput() const;
-    void _setPinned(QList<MorseCodeSetId> pinned);
     void _setAudioSettings(const MorseAudioSettings &settings);
-    void _showMessage(const QString &text);
     const AppLocalizations &_texts() const;
 
-    FeedbackSettings _feedback;
     int _selectedIndex = 0;
     bool _userSelected = false;
     int _destinationSelectionCount = 0;
@@ -175,9 +158,6 @@ private:
     int _keyerReselectionCount = 0;
     bool _translatorTextToMorse = true;
     bool _manualKeyDualOutput = false;
-    MorseCodeSetId _translatorMorseCodeSet = MorseCodeSetId::international;
-    MorseCodeSetId _codeTableMorseCodeSet = MorseCodeSetId::international;
-    QList<MorseCodeSetId> _pinnedMorseCodeSets;
     MorseAudioSettings _audioSettings;
     int _pendingStartupLoads = 0;
     QPointer<AppLocalizations> _localizations;
@@ -186,6 +166,8 @@ private:
     QString _languageCode = QStringLiteral("en");
     bool _disposed = false;
 
+    MorseCodeSetPreferences *_codeSets = nullptr;
+    MoreMenuActions *_menu = nullptr;
     // Owned for the whole run and released in this order by dispose(): the audio player,
     // then the keyer's two key tone controllers (they join with the keyer), then the
     // vibration player.

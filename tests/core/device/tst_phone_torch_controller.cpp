@@ -38,12 +38,19 @@ private slots:
     void failuresAreReportedAndPassedOn_data()
     {
         QTest::addColumn<bool>("withPlugin");
-        QTest::newRow("no-plugin") << false;
-        QTest::newRow("platform-refuses") << true;
+        QTest::addColumn<QStringList>("reasons");
+        // Without a torch plugin there is no torch: asking is not a failure, switching is.
+        QTest::newRow("no-plugin") << false
+                                   << QStringList{"Failed to enable phone torch", "Failed to disable phone torch"};
+        QTest::newRow("platform-refuses")
+            << true
+            << QStringList{"Failed to check phone torch availability", "Failed to enable phone torch",
+                           "Failed to disable phone torch"};
     }
     void failuresAreReportedAndPassedOn()
     {
         QFETCH(bool, withPlugin);
+        QFETCH(QStringList, reasons);
         const auto reporter = RecordingCrashReporter::install();
         std::optional<FakeChannel> plugin;
         if (withPlugin) {
@@ -53,11 +60,21 @@ private slots:
             };
         }
         const auto &torch = CrashReportingPhoneTorchController::shared();
-        QVERIFY(failed(torch.isAvailable()));
+        QCOMPARE(failed(torch.isAvailable()), withPlugin);
         QVERIFY(failed(torch.enable()));
         QVERIFY(failed(torch.disable()));
-        QCOMPARE(reporter->reasons(), (QStringList{"Failed to check phone torch availability",
-                                                   "Failed to enable phone torch", "Failed to disable phone torch"}));
+        QCOMPARE(reporter->reasons(), reasons);
+    }
+
+    void noTorchPluginMeansNoTorch()
+    {
+        const auto reporter = RecordingCrashReporter::install();
+        bool available = true;
+        [](const PhoneTorchController &torch, bool &available) -> QCoro::Task<> {
+            available = co_await torch.isAvailable();
+        }(CrashReportingPhoneTorchController::shared(), available);
+        QVERIFY(!available);
+        QVERIFY(reporter->nonFatal.isEmpty());
     }
 
     void successIsNotReported()

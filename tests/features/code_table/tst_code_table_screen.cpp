@@ -18,6 +18,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CodeTablePlugin)
 
 using namespace zavrin;
@@ -121,19 +123,19 @@ private slots:
     {
         QQuickItem *play = item("codeTableAudioButton-A");
         QVERIFY(play);
-        QCOMPARE(play->property("label").toString(), QStringLiteral("Play"));
+        QCOMPARE(play->property("toolTipText").toString(), QStringLiteral("Play"));
 
         click(play);
         QVERIFY(_player->isPlaying());
         QCOMPARE(_audio->methods().last(), QStringLiteral("play"));
-        QCOMPARE(play->property("label").toString(), QStringLiteral("Stop"));
+        QCOMPARE(play->property("toolTipText").toString(), QStringLiteral("Stop"));
         QVERIFY(play->property("active").toBool());
-        QCOMPARE(item("codeTableAudioButton-B")->property("label").toString(), QStringLiteral("Play"));
+        QCOMPARE(item("codeTableAudioButton-B")->property("toolTipText").toString(), QStringLiteral("Play"));
 
         click(play);
         QVERIFY(!_player->isPlaying());
         QCOMPARE(_audio->methods().last(), QStringLiteral("stop"));
-        QCOMPARE(play->property("label").toString(), QStringLiteral("Play"));
+        QCOMPARE(play->property("toolTipText").toString(), QStringLiteral("Play"));
     }
 
     void searchFiltersTilesAndClearShowsThemAll()

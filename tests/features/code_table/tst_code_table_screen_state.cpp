@@ -4,9 +4,7 @@
 #include "core/device/haptic_feedback.h"
 #include "core/device/morse_vibration_controller.h"
 
-#include "fake_channel.h"
-#include "fake_time_source.h"
-#include "recording_crash_reporter.h"
+#include "fake_morse_outputs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(zavrin::MorseCodeSetId)
 
 using namespace std::chrono_literals;
 using namespace zavrin;
@@ -46,30 +43,17 @@ QStringList symbolsOf(const QList<MorseCodeSetEntry> &entries)
     return symbols;
 }
 
-// The screen with both players and the torch on fake plugins and a fake clock. The torch
-// answers isAvailable with torchAvailable.
-struct Screen {
-    FakeTimeSource time;
-    FakeChannel audio{AudioPlaybackClient::channelName};
-    FakeChannel vibration{PlatformMorseVibrationController::channelName};
-    FakeChannel torch{PluginPhoneTorchController::channelName};
-    HapticFeedback haptics;
-    detail::MorseVibrationQueue queue{time, haptics, PlatformMorseVibrationController::channelName};
-    MorseAudioPlayer player{time};
-    MorseVibrationPlayer vibrationPlayer{PlatformMorseVibrationController(queue), time};
+// The screen with both players and the torch on fake plugins and a fake clock.
+struct Screen : zavrin::testing::FakeMorseOutputs {
     std::unique_ptr<CodeTableScreenState> state = std::make_unique<CodeTableScreenState>();
     QSignalSpy messages{state.get(), &CodeTableScreenState::message};
-    bool torchAvailable = true;
 
     Screen()
     {
-        torch.answer = [this](const QString &method, const QVariant &) {
-            return method == u"isAvailable" ? QVariant(torchAvailable) : QVariant();
-        };
-        vibration.answer = [](const QString &, const QVariant &) { return QVariant(true); };
         state->setTimeSource(time);
-        state->setPlayer(&player);
-        state->setVibrationPlayer(&vibrationPlayer);
+        state->setPhoneTorchController(torch);
+        state->setPlayer(&audio);
+        state->setVibrationPlayer(&vibration);
     }
 
     QStringList messageTexts() const
@@ -79,12 +63,11 @@ struct Screen {
             texts << arguments.at(0).toString();
         return texts;
     }
-    qsizetype torchCalls(const QString &method) const { return torch.methods().count(method); }
     void completeSound()
     {
-        const QString id = player.isPlaying() ? audio.calls.last().arguments.toMap().value("playerId").toString()
-                                              : QString();
-        audio.channel().sendEvent(QStringLiteral("completed"), QVariantMap{{"playerId", id}});
+        const QString id = audio.isPlaying() ? audioPlugin.calls.last().arguments.toMap().value("playerId").toString()
+                                             : QString();
+        audioPlugin.channel().sendEvent(QStringLiteral("completed"), QVariantMap{{"playerId", id}});
     }
 };
 
@@ -140,7 +123,7 @@ private slots:
 
         // The state applies the same filter to its set.
         CodeTableScreenState state;
-        state.setMorseCodeSet(int(set));
+        state.setMorseCodeSet(set);
         state.setSearchText(query);
         QCOMPARE(symbolsOf(state.visibleEntries()), expected);
         QCOMPARE(state.entries().size(), expected.size());
@@ -158,7 +141,7 @@ private slots:
     {
         QFETCH(MorseCodeSetId, set);
         CodeTableScreenState state;
-        state.setMorseCodeSet(int(set));
+        state.setMorseCodeSet(set);
         QCOMPARE(state.visibleEntries().size(), forwardTableForCodeSet(set).size());
         QCOMPARE(state.visibleEntries().first().morse, forwardTableForCodeSet(set).rows().front().pattern);
     }
@@ -166,7 +149,7 @@ private slots:
     void telexTableShowsThirteenMultiLetterTiles()
     {
         CodeTableScreenState state;
-        state.setMorseCodeSet(int(MorseCodeSetId::vietnameseTelex));
+        state.setMorseCodeSet(MorseCodeSetId::vietnameseTelex);
         const auto &entries = state.visibleEntries();
         QCOMPARE(entries.size(), 13);
         // One pattern per key letter, separated by single spaces.
@@ -207,14 +190,13 @@ private slots:
     {
         CodeTableScreenState state;
         QSignalSpy requests(&state, &CodeTableScreenState::codeSetChangeRequested);
-        state.chooseMorseCodeSet(int(MorseCodeSetId::international));
+        state.chooseMorseCodeSet(MorseCodeSetId::international);
         QVERIFY(requests.isEmpty());
-        state.chooseMorseCodeSet(int(MorseCodeSetId::greek));
+        state.chooseMorseCodeSet(MorseCodeSetId::greek);
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests.at(0).at(0).toInt(), int(MorseCodeSetId::greek));
+        QCOMPARE(requests.at(0).at(0).value<MorseCodeSetId>(), MorseCodeSetId::greek);
         // The home page decides; until it passes the set back, the table stays.
         QCOMPARE(state.morseCodeSetId(), MorseCodeSetId::international);
-        QCOMPARE(state.morseCodeSetLabel(int(MorseCodeSetId::greek)), QStringLiteral("Greek Morse"));
     }
 
     void copyWritesThePatternAndSaysCopied()
@@ -222,7 +204,7 @@ private slots:
         Screen s;
         s.state->copy(QStringLiteral("..--.."));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("..--.."));
-        QCOMPARE(s.messageTexts(), QStringList{"Copied"});
+        QCOMPARE(s.messageTexts(), QStringList{"copied"});
     }
 
     void playShowsTheTileUntilTheSoundEnds()
@@ -230,17 +212,17 @@ private slots:
         Screen s;
         auto done = start(s.state->play(QStringLiteral("A"), QStringLiteral(".-")));
         QVERIFY(*done);
-        QVERIFY(s.player.isPlaying());
+        QVERIFY(s.audio.isPlaying());
         QCOMPARE(s.state->playingSymbol(), QStringLiteral("A"));
         s.completeSound();
-        QVERIFY(!s.player.isPlaying());
+        QVERIFY(!s.audio.isPlaying());
         QCOMPARE(s.state->playingSymbol(), QString());
     }
 
     void failedPlaybackSaysSo()
     {
         Screen s;
-        s.audio.answer = [](const QString &method, const QVariant &) -> QVariant {
+        s.audioPlugin.answer = [](const QString &method, const QVariant &) -> QVariant {
             if (method == u"play")
                 throw PlatformException(QStringLiteral("no-device"));
             return {};
@@ -248,25 +230,25 @@ private slots:
         auto done = start(s.state->play(QStringLiteral("A"), QStringLiteral(".-")));
         QVERIFY(*done);
         QCOMPARE(s.state->playingSymbol(), QString());
-        QCOMPARE(s.messageTexts(), QStringList{"Could not play audio"});
+        QCOMPARE(s.messageTexts(), QStringList{"couldNotPlayAudio"});
     }
 
     void flashSwitchesTheTorchWithThePattern()
     {
         Screen s;
         auto done = start(s.state->flash(QStringLiteral("I"), QStringLiteral("..")));
-        QCOMPARE(s.torch.methods(), (QStringList{"isAvailable", "enable"}));
+        QCOMPARE(s.torchPlugin.methods(), (QStringList{"isAvailable", "enable"}));
         QCOMPARE(s.state->flashingSymbol(), QStringLiteral("I"));
         QVERIFY(s.state->torchOn());
         s.time.advance(80ms); // dot
-        QCOMPARE(s.torch.methods().last(), QStringLiteral("disable"));
+        QCOMPARE(s.torchPlugin.methods().last(), QStringLiteral("disable"));
         QVERIFY(!s.state->torchOn());
         s.time.advance(80ms); // gap
-        QCOMPARE(s.torch.methods().last(), QStringLiteral("enable"));
+        QCOMPARE(s.torchPlugin.methods().last(), QStringLiteral("enable"));
         s.time.advance(80ms); // dot
         QVERIFY(*done);
         QCOMPARE(s.state->flashingSymbol(), QString());
-        QCOMPARE(s.torch.methods(), (QStringList{"isAvailable", "enable", "disable", "enable", "disable"}));
+        QCOMPARE(s.torchPlugin.methods(), (QStringList{"isAvailable", "enable", "disable", "enable", "disable"}));
         QVERIFY(s.messageTexts().isEmpty());
     }
 
@@ -274,12 +256,12 @@ private slots:
     {
         Screen s;
         start(s.state->play(QStringLiteral("A"), QStringLiteral(".-")));
-        QVERIFY(s.player.isPlaying());
-        const qsizetype audioCalls = s.audio.calls.size();
+        QVERIFY(s.audio.isPlaying());
+        const qsizetype audioCalls = s.audioPlugin.calls.size();
 
         auto done = start(s.state->flash(QStringLiteral("E"), QStringLiteral(".")));
-        QVERIFY(!s.player.isPlaying());
-        QCOMPARE(s.audio.methods().mid(audioCalls), QStringList{"stop"});
+        QVERIFY(!s.audio.isPlaying());
+        QCOMPARE(s.audioPlugin.methods().mid(audioCalls), QStringList{"stop"});
         QCOMPARE(s.state->playingSymbol(), QString());
         QCOMPARE(s.state->flashingSymbol(), QStringLiteral("E"));
         s.time.advance(80ms);
@@ -295,7 +277,7 @@ private slots:
         start(s.state->play(QStringLiteral("A"), QStringLiteral(".-")));
         QCOMPARE(s.state->flashingSymbol(), QString());
         QVERIFY(!s.state->torchOn());
-        QCOMPARE(s.torch.methods().last(), QStringLiteral("disable"));
+        QCOMPARE(s.torchPlugin.methods().last(), QStringLiteral("disable"));
         QCOMPARE(s.state->playingSymbol(), QStringLiteral("A"));
 
         // The superseded loop ends at its next segment without lighting the torch again.
@@ -310,13 +292,13 @@ private slots:
         Screen s;
         start(s.state->play(QStringLiteral("A"), QStringLiteral(".-")));
         auto vibrating = start(s.state->vibrate(QStringLiteral("T"), QStringLiteral("-")));
-        QVERIFY(!s.player.isPlaying());
+        QVERIFY(!s.audio.isPlaying());
         QCOMPARE(s.state->playingSymbol(), QString());
         QCOMPARE(s.state->vibratingSymbol(), QStringLiteral("T"));
-        QVERIFY(s.vibrationPlayer.isPlaying());
+        QVERIFY(s.vibration.isPlaying());
 
         start(s.state->play(QStringLiteral("A"), QStringLiteral(".-")));
-        QVERIFY(!s.vibrationPlayer.isPlaying());
+        QVERIFY(!s.vibration.isPlaying());
         QCOMPARE(s.state->vibratingSymbol(), QString());
         QCOMPARE(s.state->playingSymbol(), QStringLiteral("A"));
         s.time.advance(2s);
@@ -345,8 +327,8 @@ private slots:
         Screen s;
         start(s.state->flash(QStringLiteral("?"), pattern));
         start(s.state->vibrate(QStringLiteral("?"), pattern));
-        QVERIFY(s.torch.calls.isEmpty());
-        QVERIFY(s.vibration.calls.isEmpty());
+        QVERIFY(s.torchPlugin.calls.isEmpty());
+        QVERIFY(s.vibrationPlugin.calls.isEmpty());
         QCOMPARE(s.state->flashingSymbol(), QString());
         QCOMPARE(s.state->vibratingSymbol(), QString());
     }
@@ -358,52 +340,52 @@ private slots:
         start(s.state->play(QStringLiteral("A"), QStringLiteral(".-")));
         start(s.state->flash(QStringLiteral("E"), QStringLiteral(".")));
         start(s.state->flash(QStringLiteral("T"), QStringLiteral("-")));
-        QCOMPARE(s.messageTexts(), (QStringList{"No phone flash", "No phone flash"}));
-        QCOMPARE(s.torch.methods(), QStringList{"isAvailable"}); // asked once
+        QCOMPARE(s.messageTexts(), (QStringList{"noPhoneFlash", "noPhoneFlash"}));
+        QCOMPARE(s.torchPlugin.methods(), QStringList{"isAvailable"}); // asked once
         QVERIFY(s.state->torchAvailable() == std::optional<bool>(false));
         QCOMPARE(s.state->flashingSymbol(), QString());
-        QVERIFY(s.player.isPlaying()); // the sound goes on
+        QVERIFY(s.audio.isPlaying()); // the sound goes on
         QCOMPARE(s.state->playingSymbol(), QStringLiteral("A"));
     }
 
     void failedTorchCheckIsNotCached()
     {
         Screen s;
-        s.torch.answer = [](const QString &, const QVariant &) -> QVariant {
+        s.torchPlugin.answer = [](const QString &, const QVariant &) -> QVariant {
             throw PlatformException(QStringLiteral("camera"));
         };
         start(s.state->flash(QStringLiteral("E"), QStringLiteral(".")));
-        QCOMPARE(s.messageTexts(), QStringList{"Phone flash unavailable"});
+        QCOMPARE(s.messageTexts(), QStringList{"phoneFlashUnavailable"});
         QVERIFY(!s.state->torchAvailable().has_value());
-        QCOMPARE(_reporter->reasons(), QStringList{"Failed to check phone torch availability"});
+        QCOMPARE(s.crashes->reasons(), QStringList{"Failed to check phone torch availability"});
     }
 
     void failedTorchOnEndsTheFlash()
     {
         Screen s;
-        s.torch.answer = [](const QString &method, const QVariant &) -> QVariant {
+        s.torchPlugin.answer = [](const QString &method, const QVariant &) -> QVariant {
             if (method == u"enable")
                 throw PlatformException(QStringLiteral("busy"));
             return true;
         };
         auto done = start(s.state->flash(QStringLiteral("E"), QStringLiteral(".")));
         QVERIFY(*done);
-        QCOMPARE(s.messageTexts(), QStringList{"Phone flash unavailable"});
+        QCOMPARE(s.messageTexts(), QStringList{"phoneFlashUnavailable"});
         QCOMPARE(s.state->flashingSymbol(), QString());
-        QCOMPARE(s.torch.methods(), (QStringList{"isAvailable", "enable", "disable"}));
+        QCOMPARE(s.torchPlugin.methods(), (QStringList{"isAvailable", "enable", "disable"}));
     }
 
     void lateTorchOnOfAStoppedFlashIsUndone()
     {
         Screen s;
-        s.torch.hold = true;
+        s.torchPlugin.hold = true;
         start(s.state->flash(QStringLiteral("E"), QStringLiteral(".")));
-        s.torch.release(); // isAvailable
-        QCOMPARE(s.torch.heldCount(), 1); // enable on its way
+        s.torchPlugin.release(); // isAvailable
+        QCOMPARE(s.torchPlugin.heldCount(), 1); // enable on its way
         start(s.state->stopFlash());
-        s.torch.release(); // enable, then the stop's disable
-        s.torch.release(); // the disable that undoes the late enable
-        QCOMPARE(s.torch.methods(), (QStringList{"isAvailable", "enable", "disable", "disable"}));
+        s.torchPlugin.release(); // enable, then the stop's disable
+        s.torchPlugin.release(); // the disable that undoes the late enable
+        QCOMPARE(s.torchPlugin.methods(), (QStringList{"isAvailable", "enable", "disable", "disable"}));
         QVERIFY(!s.state->torchOn());
     }
 
@@ -417,7 +399,7 @@ private slots:
         // The old player's end no longer reaches the screen, the new one's does.
         start(s.state->play(QStringLiteral("B"), QStringLiteral("-...")));
         QCOMPARE(s.state->playingSymbol(), QStringLiteral("B"));
-        start(s.player.stop());
+        start(s.audio.stop());
         QCOMPARE(s.state->playingSymbol(), QStringLiteral("B"));
     }
 
@@ -427,13 +409,13 @@ private slots:
         start(s.state->play(QStringLiteral("A"), QStringLiteral(".-")));
         auto flashing = start(s.state->flash(QStringLiteral("O"), QStringLiteral("---")));
         QCOMPARE(s.state->flashingSymbol(), QStringLiteral("O"));
-        s.state->setMorseCodeSet(int(MorseCodeSetId::cyrillic));
+        s.state->setMorseCodeSet(MorseCodeSetId::cyrillic);
         QCOMPARE(s.state->playingSymbol(), QString());
         QCOMPARE(s.state->flashingSymbol(), QString());
         s.time.advance(240ms); // the loop sees the cleared tile at its next segment
         QVERIFY(*flashing);
         QCOMPARE(s.torchCalls("enable"), 1);
-        QCOMPARE(s.torch.methods().last(), QStringLiteral("disable"));
+        QCOMPARE(s.torchPlugin.methods().last(), QStringLiteral("disable"));
     }
 
     void disposingWhileFlashingSwitchesTheTorchOff()
@@ -443,7 +425,7 @@ private slots:
         QVERIFY(s.state->torchOn());
 
         s.state.reset();
-        QCOMPARE(s.torch.methods(), (QStringList{"isAvailable", "enable", "disable"}));
+        QCOMPARE(s.torchPlugin.methods(), (QStringList{"isAvailable", "enable", "disable"}));
         s.time.advance(2s);
         QVERIFY(*flashing);
         QCOMPARE(s.torchCalls("enable"), 1); // nothing lights it again
@@ -454,14 +436,18 @@ private slots:
         {
             Screen s;
             start(s.state->vibrate(QStringLiteral("T"), QStringLiteral("-")));
-            QVERIFY(s.vibrationPlayer.isPlaying());
+            QVERIFY(s.vibration.isPlaying());
             s.state.reset();
-            QVERIFY(!s.vibrationPlayer.isPlaying());
+            QVERIFY(!s.vibration.isPlaying());
         }
         Screen s;
         start(s.state->play(QStringLiteral("A"), QStringLiteral(".-")));
         s.state.reset();
-        QVERIFY(s.player.isPlaying()); // the home page's player goes on
+        QVERIFY(s.audio.isPlaying()); // the home page's player goes on
+        // A table that never lit the torch leaves it alone: on the desktop, without a torch
+        // plugin, switching it off would file a failure report at every quit.
+        QVERIFY(s.torchPlugin.calls.isEmpty());
+        QVERIFY(s.crashes->reasons().isEmpty());
     }
 };
 

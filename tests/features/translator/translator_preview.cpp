@@ -14,6 +14,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)
 
 using namespace zavrin;

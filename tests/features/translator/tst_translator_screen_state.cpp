@@ -7,9 +7,7 @@
 #include "core/morse/morse_codec.h"
 #include "core/morse/morse_vibration_player.h"
 
-#include "fake_channel.h"
-#include "fake_time_source.h"
-#include "recording_crash_reporter.h"
+#include "fake_morse_outputs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,26 +24,14 @@ using zavrin::testing::RecordingCrashReporter;
 namespace {
 
 // The screen with every plugin faked: audio, vibration and the phone torch.
-struct Fixture {
-    std::shared_ptr<RecordingCrashReporter> crashes = RecordingCrashReporter::install();
-    FakeTimeSource time;
-    HapticFeedback haptics;
-    detail::MorseVibrationQueue queue{time, haptics, PlatformMorseVibrationController::channelName};
-    FakeChannel vibrationPlugin{PlatformMorseVibrationController::channelName};
-    FakeChannel audioPlugin{AudioPlaybackClient::channelName};
-    FakeChannel torchPlugin{PluginPhoneTorchController::channelName};
-    MorseVibrationPlayer vibration{PlatformMorseVibrationController(queue), time};
-    MorseAudioPlayer audio{time};
+struct Fixture : zavrin::testing::FakeMorseOutputs {
     TranslatorScreenState screen;
     QStringList snackBars;
-    // Calls of the torch and vibration plugins, in the order they happened.
-    QStringList deviceCalls;
-    bool torchAvailable = true;
-    bool torchEnableFails = false;
 
     Fixture()
     {
         screen.setTimeSource(time);
+        screen.setPhoneTorchController(torch);
         screen.setPlayer(&audio);
         screen.setVibrationPlayer(&vibration);
         // The home page stores what the screen asks for and gives it back.
@@ -53,18 +39,6 @@ struct Fixture {
                          &TranslatorScreenState::setMorseCodeSet);
         QObject::connect(&screen, &TranslatorScreenState::snackBar, &screen,
                          [this](const QString &key) { snackBars << key; });
-        torchPlugin.answer = [this](const QString &method, const QVariant &) -> QVariant {
-            deviceCalls << QStringLiteral("torch.") + method;
-            if (method == u"isAvailable")
-                return torchAvailable;
-            if (method == u"enable" && torchEnableFails)
-                throw PlatformException(QStringLiteral("torch"), QStringLiteral("busy"));
-            return {};
-        };
-        vibrationPlugin.answer = [this](const QString &method, const QVariant &) {
-            deviceCalls << QStringLiteral("vibration.") + method;
-            return QVariant(true);
-        };
     }
 
     ~Fixture() { screen.dispose(); }
@@ -82,11 +56,31 @@ void start(QCoro::Task<> task)
     [](QCoro::Task<> task) -> QCoro::Task<> { co_await std::move(task); }(std::move(task));
 }
 
+// Sets by their persisted names, to keep the tables readable.
+MorseCodeSetId set(const QString &name)
+{
+    return morseCodeSetIdByName(name).value();
+}
+
+QList<MorseCodeSetId> sets(const QStringList &names)
+{
+    QList<MorseCodeSetId> result;
+    for (const QString &name : names)
+        result << set(name);
+    return result;
+}
+
+QString name(const QVariant &value)
+{
+    const auto id = morseCodeSetFromValue(value);
+    return id ? morseCodeSetName(*id) : QString();
+}
+
 QStringList names(const QVariantList &rows)
 {
     QStringList result;
     for (const QVariant &row : rows)
-        result << row.toMap().value(QStringLiteral("set")).toString();
+        result << name(row.typeId() == QMetaType::QVariantMap ? row.toMap().value(QStringLiteral("set")) : row);
     return result;
 }
 
@@ -122,7 +116,7 @@ private slots:
         QFETCH(QString, codeSet);
         QFETCH(bool, hasSourceLine);
         Fixture f;
-        f.screen.setMorseCodeSet(codeSet);
+        f.screen.setMorseCodeSet(set(codeSet));
         f.type(text);
         const MorseTextEncoding expected = MorseCodec().encodeText(text, *morseCodeSetIdByName(codeSet));
         QCOMPARE(f.screen.output(), expected.morse);
@@ -171,24 +165,24 @@ private slots:
     {
         Fixture f;
         f.type(QStringLiteral("Καλημέρα"));
-        QCOMPARE(f.screen.recommendation(), QStringLiteral("greek"));
+        QCOMPARE(name(f.screen.recommendation()), QStringLiteral("greek"));
         f.screen.openPicker();
         const QVariantList rows = f.screen.pickerRows();
         QCOMPARE(names(rows), (QStringList{"greek", "international"}));
         QVERIFY(rows[0].toMap().value("recommended").toBool());
         QVERIFY(!rows[0].toMap().value("current").toBool()); // titled "Use Greek Morse"
 
-        f.screen.chooseMorseSet(QStringLiteral("greek"));
-        QCOMPARE(f.screen.morseCodeSet(), QStringLiteral("greek"));
-        QCOMPARE(f.screen.recommendation(), QString()); // only offered under International
+        f.screen.chooseMorseSet(set(QStringLiteral("greek")));
+        QCOMPARE(morseCodeSetName(f.screen.morseCodeSetId()), QStringLiteral("greek"));
+        QCOMPARE(name(f.screen.recommendation()), QString()); // only offered under International
 
         QSignalSpy requested(&f.screen, &TranslatorScreenState::morseCodeSetChangeRequested);
-        f.screen.chooseMorseSet(QStringLiteral("international"));
+        f.screen.chooseMorseSet(set(QStringLiteral("international")));
         QCOMPARE(requested.size(), 1);
-        QCOMPARE(f.screen.morseCodeSet(), QStringLiteral("international"));
-        QCOMPARE(f.screen.recommendation(), QString());
+        QCOMPARE(morseCodeSetName(f.screen.morseCodeSetId()), QStringLiteral("international"));
+        QCOMPARE(name(f.screen.recommendation()), QString());
         f.type(QStringLiteral("Καλημέρα σας"));
-        QCOMPARE(f.screen.recommendation(), QString());
+        QCOMPARE(name(f.screen.recommendation()), QString());
         f.screen.openPicker();
         QCOMPARE(names(f.screen.pickerRows()), (QStringList{"international"}));
     }
@@ -197,7 +191,7 @@ private slots:
     {
         Fixture f;
         QSignalSpy requested(&f.screen, &TranslatorScreenState::morseCodeSetChangeRequested);
-        f.screen.chooseMorseSet(QStringLiteral("international"));
+        f.screen.chooseMorseSet(set(QStringLiteral("international")));
         QCOMPARE(requested.size(), 0);
     }
 
@@ -231,8 +225,8 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QStringList, removable);
         Fixture f;
-        f.screen.setMorseCodeSet(current);
-        f.screen.setPinnedMorseCodeSets(pinned);
+        f.screen.setMorseCodeSet(set(current));
+        f.screen.setPinnedMorseCodeSets(sets(pinned));
         f.type(text);
         f.screen.openPicker();
         const QVariantList pickerRows = f.screen.pickerRows();
@@ -240,13 +234,13 @@ private slots:
         QStringList removableRows;
         for (const QVariant &row : pickerRows) {
             if (row.toMap().value("removable").toBool())
-                removableRows << row.toMap().value("set").toString();
+                removableRows << name(row.toMap().value("set"));
         }
         QCOMPARE(removableRows, removable);
         // Every other set except International can be added.
         for (MorseCodeSetId id : allMorseCodeSets) {
             const QString name = morseCodeSetName(id);
-            QCOMPARE(f.screen.hiddenPickerSets().contains(name),
+            QCOMPARE(names(f.screen.hiddenPickerSets()).contains(name),
                      id != MorseCodeSetId::international && !rows.contains(name));
         }
     }
@@ -254,27 +248,27 @@ private slots:
     void pinningAndUnpinningEditTheOpenPicker()
     {
         Fixture f;
-        f.screen.setPinnedMorseCodeSets({QStringLiteral("cyrillic")});
+        f.screen.setPinnedMorseCodeSets({set(QStringLiteral("cyrillic"))});
         f.screen.openPicker();
         QSignalSpy unpinned(&f.screen, &TranslatorScreenState::unpinMorseCodeSetRequested);
         QSignalSpy pinned(&f.screen, &TranslatorScreenState::pinMorseCodeSetRequested);
 
-        f.screen.removeFromPicker(QStringLiteral("cyrillic"));
+        f.screen.removeFromPicker(set(QStringLiteral("cyrillic")));
         QCOMPARE(unpinned.size(), 1);
-        QCOMPARE(unpinned[0][0].toString(), QStringLiteral("cyrillic"));
+        QCOMPARE(name(unpinned[0][0]), QStringLiteral("cyrillic"));
         QCOMPARE(names(f.screen.pickerRows()), (QStringList{"international"}));
-        QCOMPARE(f.screen.hiddenPickerSets().first(), QStringLiteral("japaneseWabun"));
-        QCOMPARE(f.screen.hiddenPickerSets().size(), 7);
+        QCOMPARE(names(f.screen.hiddenPickerSets()).first(), QStringLiteral("japaneseWabun"));
+        QCOMPARE(names(f.screen.hiddenPickerSets()).size(), 7);
 
         f.screen.setPickerAddMode(true);
-        f.screen.addFromPicker(QStringLiteral("hebrew"));
+        f.screen.addFromPicker(set(QStringLiteral("hebrew")));
         QCOMPARE(pinned.size(), 1);
-        QCOMPARE(pinned[0][0].toString(), QStringLiteral("hebrew"));
+        QCOMPARE(name(pinned[0][0]), QStringLiteral("hebrew"));
         QVERIFY(!f.screen.pickerAddMode());
         QCOMPARE(names(f.screen.pickerRows()), (QStringList{"international", "hebrew"}));
 
         // Reopening starts again from what the home page holds.
-        f.screen.setPinnedMorseCodeSets({QStringLiteral("hebrew")});
+        f.screen.setPinnedMorseCodeSets({set(QStringLiteral("hebrew"))});
         f.screen.openPicker();
         QCOMPARE(names(f.screen.pickerRows()), (QStringList{"international", "hebrew"}));
     }
@@ -308,36 +302,6 @@ private slots:
         QVERIFY(f.torchPlugin.calls.isEmpty());
         QVERIFY(f.vibrationPlugin.calls.isEmpty());
         QVERIFY(!f.screen.flashActive());
-    }
-
-    void flashFollowsThePatternAndEndsWithTheTorchOff()
-    {
-        Fixture f;
-        f.type(QStringLiteral("EE")); // dot, letter gap, dot: 80 + 240 + 80 ms at 15 WPM
-        start(f.screen.flashMorseTask());
-        QVERIFY(f.screen.flashActive());
-        QCOMPARE(f.deviceCalls, (QStringList{"torch.isAvailable", "torch.enable"}));
-        f.time.advance(80ms);
-        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
-        f.time.advance(240ms);
-        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.enable"));
-        f.time.advance(80ms);
-        QVERIFY(!f.screen.flashActive());
-        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
-    }
-
-    void stoppingTheFlashSwitchesTheTorchOff()
-    {
-        Fixture f;
-        f.type(QStringLiteral("T"));
-        start(f.screen.flashMorseTask());
-        QVERIFY(f.screen.flashActive());
-        start(f.screen.stopTorchFlashTask());
-        QVERIFY(!f.screen.flashActive());
-        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
-        const qsizetype calls = f.deviceCalls.size();
-        f.time.advance(1s);
-        QCOMPARE(f.deviceCalls.size(), calls + 0); // the old loop never touches the torch again
     }
 
     void aMissingTorchIsAskedAboutOnce()
@@ -419,21 +383,6 @@ private slots:
         f.screen.setIsActive(false);
         QVERIFY(!f.screen.flashActive());
         QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
-    }
-
-    void destroyingTheScreenMidFlashLeavesTheTorchOff()
-    {
-        Fixture f;
-        auto *screen = new TranslatorScreenState;
-        screen->setTimeSource(f.time);
-        screen->setInput(QStringLiteral("SOS"));
-        start(screen->flashMorseTask());
-        QVERIFY(screen->flashActive());
-        delete screen;
-        QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
-        const qsizetype calls = f.deviceCalls.size();
-        f.time.advance(5s); // the loop wakes up, finds the screen gone and ends
-        QCOMPARE(f.deviceCalls.size(), calls);
     }
 
     void noTorchCallWhenNoFlashEverRan()

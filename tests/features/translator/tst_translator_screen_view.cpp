@@ -3,6 +3,7 @@
 #include "core/audio/audio_playback_client.h"
 #include "core/device/morse_vibration_controller.h"
 #include "core/morse/morse_audio_player.h"
+#include "core/morse/morse_code_set.h"
 #include "core/morse/morse_vibration_player.h"
 #include "l10n/app_localizations.h"
 
@@ -17,6 +18,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)
 
 using namespace zavrin;
@@ -36,7 +39,7 @@ ApplicationWindow {
     required property QtObject texts
     required property QtObject audioPlayer
     required property QtObject vibration
-    property string codeSet: "international"
+    property int codeSet: 0 // International
     width: 420
     height: 760
     visible: true
@@ -48,7 +51,7 @@ ApplicationWindow {
         player: window.audioPlayer
         vibrationPlayer: window.vibration
         morseCodeSet: window.codeSet
-        onMorseCodeSetChangeRequested: name => window.codeSet = name
+        onMorseCodeSetChangeRequested: set => window.codeSet = set
     }
 }
 )";
@@ -249,7 +252,7 @@ private slots:
         QCOMPARE(find("translatorMorseSetOption-greek")->property("text").toString(), QStringLiteral("Use Greek Morse"));
         QVERIFY(find("translatorMorseSetAddButton")->isVisible());
         click(find("translatorMorseSetOption-greek"));
-        QTRY_COMPARE(_window->property("codeSet").toString(), QStringLiteral("greek"));
+        QTRY_COMPARE(_window->property("codeSet").toInt(), int(MorseCodeSetId::greek));
         QTRY_COMPARE(find("translatorMorseSetName")->property("text").toString(), QStringLiteral("Greek Morse"));
         QVERIFY(!find("translatorMorseSetRecommendationBadge")->isVisible());
     }

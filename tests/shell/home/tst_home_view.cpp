@@ -2,7 +2,7 @@
 // the navigation bar, the More menu and every sheet and dialog it opens.
 #include "core/storage/fake_preferences_channel.h"
 #include "fake_channel.h"
-#include "shell/home/platform_services.h"
+#include "core/platform/platform_services.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,7 +15,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zavrin_HomePlugin)
-Q_IMPORT_QML_PLUGIN(Zavrin_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CodeTablePlugin)
 
@@ -29,6 +30,7 @@ const char *const harness = R"(
 import QtQuick
 import QtQuick.Controls
 import Zavrin.Home
+import Zavrin.Ui
 
 ApplicationWindow {
     width: 420
@@ -37,8 +39,13 @@ ApplicationWindow {
     property alias app: app
     property alias page: page
     MainAppState { id: app }
+    // As the app root does: the page mirrors, and tells the kit's popups to.
+    Binding { target: AppTheme; property: "rightToLeft"; value: app.rightToLeft }
+    Binding { target: AppTheme; property: "locale"; value: Qt.locale(app.localeTag) }
     MorseHomePage {
         id: page
+        LayoutMirroring.enabled: app.rightToLeft
+        LayoutMirroring.childrenInherit: true
         anchors.fill: parent
         texts: app.localizations
         localeTag: app.localeTag
@@ -222,6 +229,49 @@ private slots:
         tap(QStringLiteral("feedbackCopyEmailFromDialogButton"));
         QTRY_VERIFY(!popup("mailUnavailableDialog")->property("visible").toBool());
         QTRY_COMPARE(textOf("snackBarText"), QStringLiteral("Feedback email copied."));
+    }
+
+    // Each sheet and dialog opens, closes and opens again, as often as the user likes.
+    void sheetsAndDialogsOpenAgain_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("popupName");
+        QTest::newRow("language") << "moreMenuLanguage" << "languageSheet";
+        QTest::newRow("audio") << "moreMenuAudio" << "audioSettingsSheet";
+        QTest::newRow("feedback") << "moreMenuFeedback" << "feedbackSheet";
+        QTest::newRow("about") << "moreMenuAbout" << "aboutDialog";
+    }
+    void sheetsAndDialogsOpenAgain()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, popupName);
+        for (int round = 0; round < 3; ++round) {
+            openFromMoreMenu(entry);
+            QTRY_VERIFY(popup(popupName) && popup(popupName)->property("opened").toBool());
+            // Fully on screen, not left below the window by the last closing.
+            const qreal y = popup(popupName)->property("y").toReal();
+            const qreal height = popup(popupName)->property("height").toReal();
+            QVERIFY2(y >= 0 && y + height <= _window->height() + 0.5, qPrintable(QString::number(y)));
+            QTest::keyClick(_window, Qt::Key_Escape);
+            QTRY_VERIFY(!popup(popupName)->property("visible").toBool());
+        }
+    }
+
+    // The page, and the popups in the window's overlay, read right to left in Arabic.
+    void rightToLeftMirrorsPopups()
+    {
+        QObject *app = _window->property("app").value<QObject *>();
+        QMetaObject::invokeMethod(app, "changeLocale", Q_ARG(QString, QStringLiteral("ar")));
+        QTRY_VERIFY(app->property("rightToLeft").toBool());
+        tap(QStringLiteral("moreMenuButton"));
+        QTRY_VERIFY(popup("moreMenu")->property("opened").toBool());
+        // The More button sits at the left: the menu opens towards the right from it.
+        QVERIFY(popup("moreMenu")->property("x").toReal() < _window->width() / 2);
+        tap(QStringLiteral("moreMenuLanguage"));
+        QTRY_VERIFY(popup("languageSheet")->property("opened").toBool());
+        QQuickItem *icon = item("languageSearchIcon");
+        const qreal iconX = icon->mapToScene(QPointF(icon->width() / 2, 0)).x();
+        QVERIFY2(iconX > _window->width() / 2, qPrintable(QString::number(iconX)));
     }
 
     void aboutDialogShowsVersion()

@@ -5,7 +5,7 @@
 #include "fake_time_source.h"
 #include "recording_crash_reporter.h"
 #include "engine/task_wait.h"
-#include "shell/home/platform_services.h"
+#include "core/platform/platform_services.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -30,6 +30,14 @@ QVariant appInfo(const QString &, const QVariant &)
 QVariant failingCall(const QString &method, const QVariant &)
 {
     throw PlatformException(QStringLiteral("unavailable"), method);
+}
+
+QStringList names(const QList<MorseCodeSetId> &sets)
+{
+    QStringList result;
+    for (MorseCodeSetId set : sets)
+        result << morseCodeSetName(set);
+    return result;
 }
 
 } // namespace
@@ -171,7 +179,7 @@ private slots:
         const auto page = startedPage();
         page->pinMorseCodeSet(MorseCodeSetId::hebrew);
         page->pinMorseCodeSet(MorseCodeSetId::greek);
-        QCOMPARE(page->pinnedMorseCodeSetNames(), (QStringList{"hebrew", "greek"}));
+        QCOMPARE(names(page->pinnedMorseCodeSets()), (QStringList{"hebrew", "greek"}));
         QTRY_COMPARE(preferences.values.value("settings.pinnedMorseCodeSets").toStringList(),
                      (QStringList{"greek", "hebrew"}));
         page->unpinMorseCodeSet(MorseCodeSetId::greek);
@@ -195,7 +203,7 @@ private slots:
         FakePreferencesChannel preferences(
             {{"settings.pinnedMorseCodeSets", QStringList{"international", "klingon", "arabic", "arabic"}}});
         const auto page = startedPage();
-        QCOMPARE(page->pinnedMorseCodeSetNames(), QStringList{"arabic"});
+        QCOMPARE(names(page->pinnedMorseCodeSets()), QStringList{"arabic"});
     }
 
     void changingCodeSetsSavesAndPublishes()
@@ -204,8 +212,8 @@ private slots:
         const auto crashes = RecordingCrashReporter::install();
         MorseHomePageState page(_time, feedback);
         page.changeCodeTableMorseCodeSet(MorseCodeSetId::koreanSkats);
-        page.changeTranslatorMorseCodeSet(QStringLiteral("arabic"));
-        page.changeTranslatorMorseCodeSet(QStringLiteral("not-a-set"));
+        page.changeTranslatorMorseCodeSet(MorseCodeSetId::arabic);
+        page.changeTranslatorMorseCodeSet(MorseCodeSetId::arabic);
         QTRY_COMPARE(preferences.values.value("settings.translatorMorseCodeSet").toString(), QStringLiteral("arabic"));
         QCOMPARE(preferences.values.value("settings.codeTableMorseCodeSet").toString(), QStringLiteral("koreanSkats"));
         QCOMPARE(page.translatorMorseCodeSet(), MorseCodeSetId::arabic);
@@ -258,7 +266,7 @@ private slots:
         QSignalSpy messages(&page, &MorseHomePageState::message);
         page.playPreview();
         QTRY_COMPARE(messages.size(), 1);
-        QCOMPARE(messages.first().first().toString(), QStringLiteral("Could not play audio"));
+        QCOMPARE(messages.first().first().toString(), QStringLiteral("couldNotPlayAudio"));
     }
 
     void welcomePromptShowsOnce_data()
@@ -342,7 +350,7 @@ private slots:
         page.copyFeedbackEmail(true);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("hello@example.org"));
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.first().first().toString(), QStringLiteral("Feedback email copied."));
+        QCOMPARE(messages.first().first().toString(), QStringLiteral("feedbackEmailCopied"));
         page.copyFeedbackEmail(false);
         QCOMPARE(messages.size(), 1);
     }
@@ -389,7 +397,7 @@ private slots:
         QSignalSpy messages(&page, &MorseHomePageState::message);
         page.rateThisApp();
         QTRY_COMPARE(messages.size(), 1);
-        QCOMPARE(messages.first().first().toString(), QStringLiteral("Could not open app rating right now."));
+        QCOMPARE(messages.first().first().toString(), QStringLiteral("couldNotOpenAppRating"));
         QCOMPARE(crashes->reasons(), QStringList{"Failed to open app rating"});
     }
 };

@@ -1,0 +1,52 @@
+pragma Singleton
+import QtQuick
+
+// The app's Material 3 colour roles, from the seed colour #2563EB, for light and dark.
+// The root sets `dark` from the resolved Material theme; every component reads from here.
+// Material's "on" colours are named xContent (onSurface -> surfaceContent): QML takes a
+// property named "on" + an existing property's name for a signal handler.
+QtObject {
+    property bool dark: false
+    // The display language reads right to left. The root mirrors its page; popups, which
+    // live in the window's overlay outside that page, mirror themselves from this.
+    property bool rightToLeft: false
+    // The display language's locale, for controls in popups that take their direction from it.
+    property var locale: Qt.locale()
+
+    readonly property color seed: "#2563EB"
+    readonly property color primary: dark ? "#B3C5FF" : "#2563EB"
+    readonly property color primaryContent: dark ? "#002B75" : "#FFFFFF"
+    readonly property color primaryContainer: dark ? "#1D3F9E" : "#DBE1FF"
+    readonly property color primaryContainerContent: dark ? "#DBE1FF" : "#00174B"
+    readonly property color secondaryContainer: dark ? "#3E4759" : "#DCE2F9"
+    readonly property color secondaryContainerContent: dark ? "#DCE2F9" : "#151B2C"
+    readonly property color surface: dark ? "#131722" : "#FBF8FF"
+    readonly property color surfaceContainerLow: dark ? "#1A1E2A" : "#F4F3FB"
+    readonly property color surfaceContainer: dark ? "#1F2330" : "#EEEDF5"
+    readonly property color surfaceContainerHigh: dark ? "#292D3A" : "#E8E7F0"
+    readonly property color surfaceContainerHighest: dark ? "#343845" : "#E2E2EA"
+    readonly property color surfaceContent: dark ? "#E3E2EA" : "#1A1B21"
+    readonly property color surfaceVariantContent: dark ? "#C5C6D3" : "#444653"
+    readonly property color outline: dark ? "#8F909D" : "#757784"
+    readonly property color outlineVariant: dark ? "#444653" : "#C5C6D3"
+    readonly property color inverseSurface: dark ? "#E3E2EA" : "#2F3037"
+    readonly property color inverseSurfaceContent: dark ? "#2F3037" : "#F1F0F8"
+    readonly property color inversePrimary: dark ? "#2563EB" : "#B3C5FF"
+    readonly property color error: dark ? "#FFB4AB" : "#BA1A1A"
+    // Behind modal sheets and dialogs: black at 32 % in both themes.
+    readonly property color scrim: "#52000000"
+    // The badge of a recommended code set.
+    readonly property color recommendation: "#F59E0B"
+    // The page behind the cards and bars.
+    readonly property color background: dark ? "#101827" : "#F7F8FA"
+
+    // The URL of one of the kit's icons (icons/<name>.svg), for controls that take an icon source.
+    function iconUrl(name: string): url {
+        return Qt.resolvedUrl("icons/" + name + ".svg")
+    }
+
+    // ms a pointer must rest or press before a tooltip shows
+    readonly property int tooltipDelay: 5000
+    // ms of the light/dark cross-fade
+    readonly property int themeAnimation: 200
+}
