@@ -237,24 +237,51 @@ private slots:
         QCOMPARE(jsonFilesIn(AppLocalizations::textResourceDirectory()), jsonFilesIn(sourceDir));
     }
 
-    // The getters are the English texts of the reference file, one property each.
+    // Every plain text of the reference file is one property whose getter returns it, and
+    // nothing else is: the properties are generated from en.json, so a text added there must
+    // appear here without further changes.
     void englishGettersMatchReference()
     {
         const auto en = AppLocalizations::load(AppLocale::fromTag(u"en"));
-        QSet<QString> covered;
+        const QStringList handWritten = {QStringLiteral("localeName"), QStringLiteral("morseInputLabel"),
+                                         QStringLiteral("textInputLabel")};
+        QSet<QString> expected;
+        for (auto it = english().begin(); it != english().end(); ++it) {
+            if (!it.key().startsWith(pluralPrefix) && placeholders(it->toString()).isEmpty())
+                expected.insert(it.key());
+        }
+        QSet<QString> properties;
         const QMetaObject *meta = en->metaObject();
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-            const QString name = QString::fromLatin1(meta->property(i).name());
-            if (name == u"localeName" || name == u"morseInputLabel" || name == u"textInputLabel")
+            const QMetaProperty property = meta->property(i);
+            const QString name = QString::fromLatin1(property.name());
+            QVERIFY2(property.isConstant(), qPrintable(name));
+            if (handWritten.contains(name))
                 continue;
-            QVERIFY2(english().contains(name), qPrintable(name));
-            QCOMPARE(meta->property(i).read(en.get()).toString(), english().value(name).toString());
-            covered.insert(name);
+            QVERIFY2(english().contains(name), qPrintable(name + QStringLiteral(" is not in en.json")));
+            QCOMPARE(property.read(en.get()).toString(), english().value(name).toString());
+            properties.insert(name);
         }
-        QCOMPARE(covered.size(), 156);
-        for (const QString &key : messageKeys)
-            QVERIFY2(english().contains(key), qPrintable(key));
-        QCOMPARE(english().size(), 156 + messageKeys.size() + 2);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(sorted(properties), sorted(expected));
+    }
+
+    // The texts with placeholders are exactly the hand-written messages, each callable from QML.
+    void englishMessagesMatchReference()
+    {
+        QSet<QString> withPlaceholders;
+        for (auto it = english().begin(); it != english().end(); ++it) {
+            if (!it.key().startsWith(pluralPrefix) && !placeholders(it->toString()).isEmpty())
+                withPlaceholders.insert(it.key());
+        }
+        QCOMPARE(sorted(withPlaceholders), QStringList(messageKeys));
+        const QMetaObject &meta = AppLocalizations::staticMetaObject;
+        for (const QString &key : messageKeys) {
+            bool invokable = false;
+            for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+                invokable = invokable || QString::fromLatin1(meta.method(i).name()) == key;
+            QVERIFY2(invokable, qPrintable(key));
+        }
     }
 
     void fromTag_data()
