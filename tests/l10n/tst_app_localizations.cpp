@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLocale>
 #include <QMetaProperty>
 #include <QRegularExpression>
 #include <QSet>
@@ -147,6 +148,12 @@ QStringList checkTextFile(const QString &name)
         previous = key;
     }
 
+    // An arrow between words points the way they are read, from the source to the target.
+    const bool rightToLeft = QLocale(name).textDirection() == Qt::RightToLeft;
+    const QString englishArrow = QStringLiteral("→");
+    const QString arrow = rightToLeft ? QStringLiteral("←") : englishArrow;
+    const QString wrongArrow = rightToLeft ? englishArrow : QStringLiteral("←");
+
     const QSet<QString> allowed = keysFor(name);
     QSet<QString> present;
     for (auto it = texts.begin(); it != texts.end(); ++it)
@@ -189,9 +196,16 @@ QStringList checkTextFile(const QString &name)
             problem(key, QStringLiteral("placeholders {%1}, expected {%2}")
                              .arg(placeholders(text).join(u"} {"), placeholders(reference).join(u"} {")));
         }
-        for (const QString &kept : {QStringLiteral("•"), QStringLiteral("→"), QStringLiteral("Zavrin")}) {
+        for (const QString &kept : {QStringLiteral("•"), QStringLiteral("Zavrin")}) {
             if (text.count(kept) != reference.count(kept))
                 problem(key, QStringLiteral("must keep \"%1\" as the English text does").arg(kept));
+        }
+        if (text.count(arrow) != reference.count(englishArrow) || text.contains(wrongArrow)) {
+            problem(key, QStringLiteral("must have \"%1\" where the English text has \"%2\" (this language is "
+                                        "read %3), and no \"%4\"")
+                             .arg(arrow, englishArrow, rightToLeft ? QStringLiteral("right to left")
+                                                                   : QStringLiteral("left to right"),
+                                  wrongArrow));
         }
     }
     if (texts.contains(QStringLiteral("appTitle")) && texts.value(QStringLiteral("appTitle")).toString() != u"Zavrin")
@@ -237,24 +251,51 @@ private slots:
         QCOMPARE(jsonFilesIn(AppLocalizations::textResourceDirectory()), jsonFilesIn(sourceDir));
     }
 
-    // The getters are the English texts of the reference file, one property each.
+    // Every plain text of the reference file is one property whose getter returns it, and
+    // nothing else is: the properties are generated from en.json, so a text added there must
+    // appear here without further changes.
     void englishGettersMatchReference()
     {
         const auto en = AppLocalizations::load(AppLocale::fromTag(u"en"));
-        QSet<QString> covered;
+        const QStringList handWritten = {QStringLiteral("localeName"), QStringLiteral("morseInputLabel"),
+                                         QStringLiteral("textInputLabel")};
+        QSet<QString> expected;
+        for (auto it = english().begin(); it != english().end(); ++it) {
+            if (!it.key().startsWith(pluralPrefix) && placeholders(it->toString()).isEmpty())
+                expected.insert(it.key());
+        }
+        QSet<QString> properties;
         const QMetaObject *meta = en->metaObject();
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-            const QString name = QString::fromLatin1(meta->property(i).name());
-            if (name == u"localeName" || name == u"morseInputLabel" || name == u"textInputLabel")
+            const QMetaProperty property = meta->property(i);
+            const QString name = QString::fromLatin1(property.name());
+            QVERIFY2(property.isConstant(), qPrintable(name));
+            if (handWritten.contains(name))
                 continue;
-            QVERIFY2(english().contains(name), qPrintable(name));
-            QCOMPARE(meta->property(i).read(en.get()).toString(), english().value(name).toString());
-            covered.insert(name);
+            QVERIFY2(english().contains(name), qPrintable(name + QStringLiteral(" is not in en.json")));
+            QCOMPARE(property.read(en.get()).toString(), english().value(name).toString());
+            properties.insert(name);
         }
-        QCOMPARE(covered.size(), 156);
-        for (const QString &key : messageKeys)
-            QVERIFY2(english().contains(key), qPrintable(key));
-        QCOMPARE(english().size(), 156 + messageKeys.size() + 2);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(sorted(properties), sorted(expected));
+    }
+
+    // The texts with placeholders are exactly the hand-written messages, each callable from QML.
+    void englishMessagesMatchReference()
+    {
+        QSet<QString> withPlaceholders;
+        for (auto it = english().begin(); it != english().end(); ++it) {
+            if (!it.key().startsWith(pluralPrefix) && !placeholders(it->toString()).isEmpty())
+                withPlaceholders.insert(it.key());
+        }
+        QCOMPARE(sorted(withPlaceholders), QStringList(messageKeys));
+        const QMetaObject &meta = AppLocalizations::staticMetaObject;
+        for (const QString &key : messageKeys) {
+            bool invokable = false;
+            for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+                invokable = invokable || QString::fromLatin1(meta.method(i).name()) == key;
+            QVERIFY2(invokable, qPrintable(key));
+        }
     }
 
     void fromTag_data()
@@ -365,6 +406,55 @@ private slots:
             QVERIFY2(what.startsWith(u"AppLocalizations.delegate failed to load unsupported locale"), e.what());
             QVERIFY2(what.contains(u"xx_YY"), e.what());
         }
+    }
+
+    // The translator's title names the source first and the target second, with an arrow that
+    // points the way the language is read: "→" left to right, "←" right to left.
+    void translatorTitles_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("textToMorse");
+        QTest::addColumn<QString>("morseToText");
+        QTest::newRow("english") << "en" << "Text → Morse" << "Morse → Text";
+        QTest::newRow("german") << "de" << "Text → Morse" << "Morse → Text";
+        QTest::newRow("japanese") << "ja" << "テキスト → モールス" << "モールス → テキスト";
+        QTest::newRow("chinese-hong-kong") << "zh-Hant-HK" << "文字 → 摩斯碼" << "摩斯碼 → 文字";
+        QTest::newRow("arabic") << "ar" << "النص ← مورس" << "مورس ← النص";
+        QTest::newRow("arabic-egypt") << "ar-EG" << "النص ← مورس" << "مورس ← النص";
+        QTest::newRow("hebrew") << "he" << "טקסט ← מורס" << "מורס ← טקסט";
+        QTest::newRow("hebrew-old-code") << "iw-IL" << "טקסט ← מורס" << "מורס ← טקסט";
+    }
+    void translatorTitles()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, textToMorse);
+        QFETCH(QString, morseToText);
+        const auto texts = AppLocalizations::load(AppLocale::fromTag(tag));
+        QCOMPARE(texts->translatorTitleTextToMorse(), textToMorse);
+        QCOMPARE(texts->translatorTitleMorseToText(), morseToText);
+    }
+
+    // In every implementation the two titles are the same two words around one arrow, and the
+    // text-to-Morse title starts from the translator's text label.
+    void translatorTitlesSwapTheirWords_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : AppLocalizations::supportedLanguages() + regionalImplementations)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void translatorTitlesSwapTheirWords()
+    {
+        QFETCH(QString, name);
+        const auto texts = AppLocalizations::load(AppLocale::fromTag(name));
+        const QString arrow = QLocale(name).textDirection() == Qt::RightToLeft ? QStringLiteral(" ← ")
+                                                                               : QStringLiteral(" → ");
+        const QStringList textToMorse = texts->translatorTitleTextToMorse().split(arrow);
+        const QStringList morseToText = texts->translatorTitleMorseToText().split(arrow);
+        QCOMPARE(textToMorse.size(), 2);
+        QCOMPARE(morseToText.size(), 2);
+        QCOMPARE(textToMorse.front(), texts->translatorTextLabel());
+        QCOMPARE(morseToText.back(), textToMorse.front());
+        QCOMPARE(morseToText.front(), textToMorse.back());
     }
 
     void englishMessages_data()
