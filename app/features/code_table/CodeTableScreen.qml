@@ -180,6 +180,19 @@ Item {
             model: tableState.entries
             ScrollBar.vertical: ScrollBar {}
 
+            // Nothing matches the search.
+            Label {
+                objectName: "codeTableNoMatches"
+                anchors.centerIn: parent
+                width: parent.width - 48
+                visible: grid.count === 0 && searchField.text.trim().length > 0
+                text: root.texts.noMatchingSymbols
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.pixelSize: 16
+                color: AppTheme.surfaceVariantContent
+            }
+
             delegate: Item {
                 id: cell
                 required property var modelData

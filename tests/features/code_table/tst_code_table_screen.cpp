@@ -156,6 +156,25 @@ private slots:
         click(clear);
         QCOMPARE(item("codeTableSearchField")->property("text").toString(), QString());
         QCOMPARE(grid->property("count").toInt(), all);
+        QVERIFY(!item("codeTableNoMatches")->isVisible());
+
+        // A search that matches nothing says so instead of showing an empty grid.
+        item("codeTableSearchField")->setProperty("text", QStringLiteral("zzz"));
+        QCOMPARE(grid->property("count").toInt(), 0);
+        QVERIFY(item("codeTableNoMatches")->isVisible());
+        QCOMPARE(item("codeTableNoMatches")->property("text").toString(), _texts->text(QStringLiteral("noMatchingSymbols")));
+    }
+
+    // A language chosen while the app runs relabels the set selector at once.
+    void setSelectorFollowsALiveLanguageSwitch()
+    {
+        QQuickItem *selector = item("codeTableMorseSetSelector");
+        QCOMPARE(selector->property("displayText").toString(), QStringLiteral("International Morse"));
+        const auto german = AppLocalizations::load(AppLocale::fromTag(u"de"));
+        _view->rootObject()->setProperty("texts", QVariant::fromValue<QObject *>(german.get()));
+        QCOMPARE(selector->property("displayText").toString(), german->text(QStringLiteral("internationalMorseSet")));
+        QVERIFY(selector->property("displayText").toString() != QStringLiteral("International Morse"));
+        _view->rootObject()->setProperty("texts", QVariant::fromValue<QObject *>(_texts.get()));
     }
 
     void controlsShareARowFrom560_data()

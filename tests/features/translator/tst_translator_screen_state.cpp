@@ -385,6 +385,46 @@ private slots:
         QCOMPARE(f.deviceCalls.last(), QStringLiteral("torch.disable"));
     }
 
+    void leavingTheScreenStopsAVibration()
+    {
+        Fixture f;
+        f.type(QStringLiteral("SOS"));
+        start(f.screen.vibrateMorseTask());
+        QVERIFY(f.screen.vibrationPlaying());
+        f.screen.setIsActive(false);
+        QVERIFY(!f.screen.vibrationPlaying());
+        QCOMPARE(f.deviceCalls.last(), QStringLiteral("vibration.cancel"));
+    }
+
+    void aFailedTorchCheckIsAskedAgain()
+    {
+        Fixture f;
+        f.torchPlugin.answer = [&f](const QString &method, const QVariant &) -> QVariant {
+            f.deviceCalls << QStringLiteral("torch.") + method;
+            throw PlatformException(QStringLiteral("torch"), QStringLiteral("camera busy"));
+        };
+        f.type(QStringLiteral("E"));
+        start(f.screen.flashMorseTask());
+        start(f.screen.flashMorseTask());
+        QCOMPARE(f.snackBars, (QStringList{"phoneFlashUnavailable", "phoneFlashUnavailable"}));
+        QCOMPARE(f.deviceCalls, (QStringList{"torch.isAvailable", "torch.isAvailable"}));
+        QVERIFY(!f.screen.flashActive());
+    }
+
+    void aPlaybackThatFailsSaysSo()
+    {
+        Fixture f;
+        f.audioPlugin.answer = [](const QString &method, const QVariant &) -> QVariant {
+            if (method == u"play")
+                throw PlatformException(QStringLiteral("no-device"));
+            return {};
+        };
+        f.type(QStringLiteral("SOS"));
+        start(f.screen.playMorseTask());
+        QTRY_COMPARE(f.snackBars, QStringList{"couldNotPlayAudio"});
+        QVERIFY(!f.screen.audioPlaying());
+    }
+
     void noTorchCallWhenNoFlashEverRan()
     {
         // Without a torch plugin every call fails and is reported; leaving a screen that
