@@ -7,7 +7,7 @@ Rectangle {
 
     // the control whose focus it shows
     required property Item control
-    property real radius: height / 2
+    radius: height / 2
 
     anchors.fill: parent
     anchors.margins: -4

@@ -129,8 +129,8 @@ Item {
                 Layout.fillWidth: true
                 placeholderText: root.texts.search
                 Accessible.name: root.texts.search
-                leftPadding: searchField.mirrored ? (clearButton.visible ? 44 : 12) : 40
-                rightPadding: searchField.mirrored ? 40 : (clearButton.visible ? 44 : 12)
+                leftPadding: AppTheme.rightToLeft ? (clearButton.visible ? 44 : 12) : 40
+                rightPadding: AppTheme.rightToLeft ? 40 : (clearButton.visible ? 44 : 12)
                 inputMethodHints: Qt.ImhNoPredictiveText
 
                 // The search icon; a tap on it focuses the field.
@@ -173,10 +173,10 @@ Item {
             clip: true
             // Draggable even when every tile fits.
             boundsBehavior: Flickable.DragOverBounds
-            cellWidth: tileWidth + tableState.tileSpacing
+            // Cells split the width exactly, so that the grid fits it whichever side it starts
+            // from (right to left too); each tile moves within its cell to keep the spacing even.
+            cellWidth: width / columns
             cellHeight: tileWidth / tableState.tileAspectRatio(columns) + tableState.tileSpacing
-            // The last column's cell would overflow by one spacing; let it.
-            rightMargin: -tableState.tileSpacing
             model: tableState.entries
             ScrollBar.vertical: ScrollBar {}
 
@@ -196,10 +196,14 @@ Item {
             delegate: Item {
                 id: cell
                 required property var modelData
+                required property int index
                 width: grid.cellWidth
                 height: grid.cellHeight
 
                 CodeTableTile {
+                    // Mirrors with the layout: from the right edge in a right-to-left language.
+                    anchors.left: parent.left
+                    anchors.leftMargin: (cell.index % grid.columns) * tableState.tileSpacing / grid.columns
                     width: grid.tileWidth
                     height: grid.cellHeight - tableState.tileSpacing
                     symbol: cell.modelData.symbol

@@ -100,6 +100,7 @@ Drawer {
                 text: sheet.screenState.pickerAddMode ? sheet.texts.addMorseCodeSet : sheet.texts.morseCodeSetLabel
                 font.pixelSize: 22
                 leftPadding: 24
+                rightPadding: 24
                 topPadding: 8
                 bottomPadding: 12
                 Layout.fillWidth: true

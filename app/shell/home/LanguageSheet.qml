@@ -45,8 +45,8 @@ ModalBottomSheet {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             placeholderText: sheet.texts.searchLanguages
-            leftPadding: search.mirrored ? 12 : 48
-            rightPadding: search.mirrored ? 48 : 12
+            leftPadding: AppTheme.rightToLeft ? 12 : 48
+            rightPadding: AppTheme.rightToLeft ? 48 : 12
             AppIcon {
                 objectName: "languageSearchIcon"
                 anchors.verticalCenter: parent.verticalCenter

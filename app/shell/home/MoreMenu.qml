@@ -30,6 +30,8 @@ Menu {
         font.bold: true
         contentItem: Text {
             leftPadding: 4
+            rightPadding: 4
+            horizontalAlignment: AppTheme.rightToLeft ? Text.AlignRight : Text.AlignLeft
             text: parent.text
             font: parent.font
             verticalAlignment: Text.AlignVCenter
@@ -47,6 +49,9 @@ Menu {
         contentItem: Row {
             spacing: 12
             leftPadding: 4
+            rightPadding: 4
+            // The menu sits in the window's overlay, outside the mirrored page.
+            layoutDirection: AppTheme.rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: item.iconName

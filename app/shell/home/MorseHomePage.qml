@@ -52,11 +52,12 @@ Item {
     Repeater {
         model: 4
         delegate: Item {
+            id: shortcutHolder
             required property int index
             Shortcut {
-                sequences: ["Ctrl+" + (parent.index + 1), "Alt+" + (parent.index + 1)]
+                sequences: ["Ctrl+" + (shortcutHolder.index + 1), "Alt+" + (shortcutHolder.index + 1)]
                 context: Qt.ApplicationShortcut
-                onActivated: homeState.selectDestination(parent.index)
+                onActivated: homeState.selectDestination(shortcutHolder.index)
             }
         }
     }
