@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <limits>
 #include <utility>
 
 Q_LOGGING_CATEGORY(zavrinPreferences, "zavrin.preferences")
@@ -27,7 +28,12 @@ std::function<void()> &midWriteHook()
 
 bool isStorable(const Json &value)
 {
-    if (value.is_string() || value.is_boolean() || value.is_number_integer())
+    if (value.is_string() || value.is_boolean())
+        return true;
+    // An integer beyond the signed 64-bit range has no typed read that could return it.
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max());
+    if (value.is_number_integer())
         return true;
     if (!value.is_array())
         return false;
@@ -51,6 +57,38 @@ QVariant toVariant(const Json &value)
     for (const Json &item : value)
         list.append(QString::fromStdString(item.get<std::string>()));
     return list;
+}
+
+// A value no typed write could have stored, as App receives it: its nearest plain value (a
+// real number stays a double, null stays null, lists and objects keep their shape), so that
+// every typed read of its key fails as a read of the wrong type does.
+QVariant unstorableToVariant(const Json &value)
+{
+    switch (value.type()) {
+    case Json::value_t::string:
+        return QString::fromStdString(value.get<std::string>());
+    case Json::value_t::boolean:
+        return value.get<bool>();
+    case Json::value_t::number_integer:
+        return QVariant::fromValue(qint64(value.get<std::int64_t>()));
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+        return value.get<double>();
+    case Json::value_t::array: {
+        QVariantList list;
+        for (const Json &item : value)
+            list.append(unstorableToVariant(item));
+        return list;
+    }
+    case Json::value_t::object: {
+        QVariantMap map;
+        for (const auto &item : value.items())
+            map.insert(QString::fromStdString(item.key()), unstorableToVariant(item.value()));
+        return map;
+    }
+    default:
+        return QVariant::fromValue(nullptr);
+    }
 }
 
 // The JSON form of a value sent for a typed write; null when it does not fit the type.
@@ -122,26 +160,51 @@ void PreferencesPlugin::_load()
     const QByteArray bytes = file.readAll();
     file.close();
     Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    bool sound = parsed.is_object();
-    if (sound) {
-        for (const auto &item : parsed.items())
-            sound = sound && isStorable(item.value());
-    }
-    if (sound) {
-        _values = std::move(parsed);
+    if (!parsed.is_object()) {
+        // Nothing in it can be trusted: move it away and start empty.
+        const QString target = _setAsideName();
+        if (!QFile::rename(_filePath, target))
+            throw PlatformException(QStringLiteral("corrupt"), QStringLiteral("Cannot set aside %1").arg(_filePath));
+        _setAsidePath = target;
         _loaded = true;
+        qCWarning(zavrinPreferences).noquote() << "Preferences file was unreadable; set aside as" << target;
         return;
     }
-    // Keep the bad file for whoever wants to look at it, under a name no later write uses.
+    // One value of a type no write makes (a hand edit, say) costs only that value: the others
+    // load, and the bad one is handed to App as it is, so that a typed read of its key fails
+    // as a read of the wrong type does. The next write leaves it out, so a copy of the file as
+    // found is kept first.
+    Json values = Json::object();
+    QStringList unstorable;
+    for (auto &item : parsed.items()) {
+        if (isStorable(item.value())) {
+            values[item.key()] = std::move(item.value());
+        } else {
+            unstorable.append(QString::fromStdString(item.key()));
+            _unstorable[item.key()] = std::move(item.value());
+        }
+    }
+    if (!unstorable.isEmpty()) {
+        const QString target = _setAsideName();
+        if (!QFile::copy(_filePath, target))
+            throw PlatformException(QStringLiteral("corrupt"), QStringLiteral("Cannot set aside %1").arg(_filePath));
+        _setAsidePath = target;
+        qCWarning(zavrinPreferences).noquote()
+            << "Preferences file had values of no storable type (" + unstorable.join(QStringLiteral(", "))
+                + "); a copy was set aside as" << target;
+    }
+    _values = std::move(values);
+    _loaded = true;
+}
+
+QString PreferencesPlugin::_setAsideName() const
+{
+    // A name no later write uses, next to the file for whoever wants to look at it.
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     QString target = _filePath + QStringLiteral(".corrupt-") + stamp;
     for (int n = 1; QFile::exists(target); ++n)
         target = _filePath + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
-    if (!QFile::rename(_filePath, target))
-        throw PlatformException(QStringLiteral("corrupt"), QStringLiteral("Cannot set aside %1").arg(_filePath));
-    _setAsidePath = target;
-    _loaded = true;
-    qCWarning(zavrinPreferences).noquote() << "Preferences file was unreadable; set aside as" << target;
+    return target;
 }
 
 bool PreferencesPlugin::_save(const Json &values)
@@ -167,6 +230,8 @@ QVariant PreferencesPlugin::_handle(const QString &method, const QVariant &argum
     const QString key = args.value(QStringLiteral("key")).toString();
     if (method == u"getAll") {
         QVariantMap all;
+        for (const auto &item : _unstorable.items())
+            all.insert(QString::fromStdString(item.key()), unstorableToVariant(item.value()));
         for (const auto &item : _values.items())
             all.insert(QString::fromStdString(item.key()), toVariant(item.value()));
         return all;
@@ -191,6 +256,8 @@ QVariant PreferencesPlugin::_handle(const QString &method, const QVariant &argum
     if (!_save(next))
         return false;
     _values = std::move(next);
+    // The file no longer holds the values of no storable type (the copy set aside does).
+    _unstorable = Json::object();
     return true;
 }
 

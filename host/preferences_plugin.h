@@ -14,7 +14,9 @@ namespace zavrin::host {
 // The key-value store: one JSON file of typed values (text, integer, bool, list of
 // texts). Every write replaces the file atomically, so a crash mid-write leaves the old
 // file whole. A file that cannot be read back is set aside under a new name, never
-// deleted, and the store starts empty.
+// deleted, and the store starts empty. A file that holds some values of other types (a
+// real number, null, an object) keeps its other values: a copy of it is set aside, the bad
+// keys read as values of the wrong type, and the next write leaves them out.
 class PreferencesPlugin final : public HostPlugin {
 public:
     static const QString channelName;
@@ -26,7 +28,7 @@ public:
     explicit PreferencesPlugin(QString filePath);
     ~PreferencesPlugin() override;
 
-    // Where a corrupt file was moved to, empty when none was.
+    // Where a corrupt file was moved or copied to, empty when none was.
     const QString &setAsidePath() const noexcept { return _setAsidePath; }
 
     // Called after half of the new file is written and before it replaces the old one;
@@ -36,11 +38,15 @@ public:
 private:
     QVariant _handle(const QString &method, const QVariant &arguments);
     void _load();
+    QString _setAsideName() const;
     bool _save(const nlohmann::ordered_json &values);
 
     QString _filePath;
     QString _setAsidePath;
     nlohmann::ordered_json _values = nlohmann::ordered_json::object();
+    // Values of the file as found that no typed write could have stored, until the first
+    // write (which leaves them out of the file).
+    nlohmann::ordered_json _unstorable = nlohmann::ordered_json::object();
     bool _loaded = false;
 };
 

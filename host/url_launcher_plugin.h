@@ -2,7 +2,11 @@
 
 #include "plugin_registry.h"
 
+#include <QCoro/QCoroTask>
 #include <QVariant>
+
+#include <functional>
+#include <optional>
 
 namespace zavrin::host {
 
@@ -10,13 +14,22 @@ namespace zavrin::host {
 class UrlLauncherPlugin final : public HostPlugin {
 public:
     static const QString channelName;
+
+    // Whether the desktop has a program for a URL scheme ("mailto"): true or false, or
+    // nullopt when it cannot tell.
+    using SchemeHandlerLookup = std::function<QCoro::Task<std::optional<bool>>(QString scheme)>;
+
+    // Asks the desktop's MIME database through `xdgMime query default x-scheme-handler/...`;
+    // cannot tell when the program is missing, fails or takes too long, nor off Linux.
+    static SchemeHandlerLookup desktopSchemeHandlerLookup(QString xdgMime = QStringLiteral("xdg-mime"));
+
     static void registerWith(PluginRegistrar &registrar);
 
-    UrlLauncherPlugin();
+    explicit UrlLauncherPlugin(SchemeHandlerLookup lookup = desktopSchemeHandlerLookup());
     ~UrlLauncherPlugin() override;
 
 private:
-    static QVariant _handle(const QString &method, const QVariant &arguments);
+    static QCoro::Task<QVariant> _handle(SchemeHandlerLookup lookup, QString method, QVariant arguments);
 };
 
 } // namespace zavrin::host

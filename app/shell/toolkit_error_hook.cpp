@@ -40,13 +40,16 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     if (inHook)
         return;
     inHook = true;
-    if (auto details = toolkitErrorDetails(type, context, message)) {
+    // Without the application object (a warning at exit, after it is gone) there is no UI
+    // thread to report on; the message has been printed above, which is all that can be done.
+    QCoreApplication *const app = QCoreApplication::instance();
+    if (auto details = app ? toolkitErrorDetails(type, context, message) : std::nullopt) {
         // The scene graph may log from its render thread; reports go out on the UI thread.
-        if (QThread::currentThread() == qApp->thread()) {
+        if (QThread::currentThread() == app->thread()) {
             CrashReporting::recordToolkitFatalError(*details);
-        } else if (qApp) {
+        } else {
             QMetaObject::invokeMethod(
-                qApp, [d = *details] { CrashReporting::recordToolkitFatalError(d); }, Qt::QueuedConnection);
+                app, [d = *details] { CrashReporting::recordToolkitFatalError(d); }, Qt::QueuedConnection);
         }
     }
     inHook = false;

@@ -1,5 +1,6 @@
 #include "preferences_plugin.h"
 
+#include "core/storage/preferences_client.h"
 #include "engine/method_channel.h"
 #include "engine/task_wait.h"
 
@@ -117,9 +118,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not-json") << QByteArray("{\"settings.locale\": \"de\",");
         QTest::newRow("array-root") << QByteArray("[1, 2]");
-        QTest::newRow("double-value") << QByteArray("{\"a\": 1.5}");
-        QTest::newRow("nested-object") << QByteArray("{\"a\": {\"b\": 1}}");
-        QTest::newRow("list-of-numbers") << QByteArray("{\"a\": [1]}");
+        QTest::newRow("string-root") << QByteArray("\"settings.locale\"");
         QTest::newRow("empty-file") << QByteArray();
     }
     void corruptFileIsSetAsideNeverLost()
@@ -137,6 +136,69 @@ private slots:
         PreferencesPlugin reopened(_path);
         QCOMPARE(call(u"getAll"_qs).toMap().value(u"onboarding.welcomeFeedbackPromptShown"_qs), QVariant(true));
         QVERIFY(reopened.setAsidePath().isEmpty());
+    }
+
+    void badValueCostsOnlyItsKey_data()
+    {
+        QTest::addColumn<QByteArray>("bad");
+        QTest::newRow("real-number") << QByteArray("1.5");
+        QTest::newRow("whole-real-number") << QByteArray("3.0");
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("object") << QByteArray("{\"b\": 1}");
+        QTest::newRow("list-of-numbers") << QByteArray("[1, \"x\"]");
+        QTest::newRow("integer-past-64-bits") << QByteArray("18446744073709551615");
+    }
+    void badValueCostsOnlyItsKey()
+    {
+        QFETCH(QByteArray, bad);
+        const QByteArray content = "{\"settings.locale\": \"de\", \"settings.selectedTab\": 2, \"k.bad\": " + bad
+            + ", \"keyer.recentPatterns\": [\"...\"], \"morseKeyboard.feedbackMuted\": true}";
+        QDir().mkpath(QFileInfo(_path).absolutePath());
+        writeAll(_path, content);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"Preferences file had values of no storable type \\(k\\.bad\\); "
+                                                "a copy was set aside as .*"_qs));
+        PreferencesPlugin plugin(_path);
+
+        // App reads every other value; the bad one fails as a read of the wrong type.
+        const auto client = waitForTask(PreferencesClient::load());
+        QCOMPARE(client->getString(u"settings.locale"_qs), std::optional(u"de"_qs));
+        QCOMPARE(client->getInt(u"settings.selectedTab"_qs), std::optional(qint64(2)));
+        QCOMPARE(client->getStringList(u"keyer.recentPatterns"_qs), std::optional(QStringList{u"..."_qs}));
+        QCOMPARE(client->getBool(u"morseKeyboard.feedbackMuted"_qs), std::optional(true));
+        QVERIFY(client->containsKey(u"k.bad"_qs));
+        QVERIFY_THROWS_EXCEPTION(PreferenceTypeError, client->getString(u"k.bad"_qs));
+        QVERIFY_THROWS_EXCEPTION(PreferenceTypeError, client->getInt(u"k.bad"_qs));
+        QVERIFY_THROWS_EXCEPTION(PreferenceTypeError, client->getBool(u"k.bad"_qs));
+        QVERIFY_THROWS_EXCEPTION(PreferenceTypeError, client->getStringList(u"k.bad"_qs));
+
+        // The file as found is kept twice over until the next write: in place and set aside.
+        QVERIFY(!plugin.setAsidePath().isEmpty());
+        QCOMPARE(readAll(plugin.setAsidePath()), content);
+        QCOMPARE(readAll(_path), content);
+
+        // That write leaves the bad value out; the copy set aside still has it.
+        QCOMPARE(set(u"setInt"_qs, u"settings.selectedTab"_qs, 3), QVariant(true));
+        QCOMPARE(readAll(plugin.setAsidePath()), content);
+        const QVariantMap afterWrite = call(u"getAll"_qs).toMap();
+        QCOMPARE(afterWrite.keys(), (QStringList{u"keyer.recentPatterns"_qs, u"morseKeyboard.feedbackMuted"_qs,
+                                                 u"settings.locale"_qs, u"settings.selectedTab"_qs}));
+        PreferencesPlugin reopened(_path);
+        QCOMPARE(call(u"getAll"_qs).toMap(), afterWrite);
+        QVERIFY(reopened.setAsidePath().isEmpty());
+    }
+
+    void badValueIsReplacedByAWrite()
+    {
+        QDir().mkpath(QFileInfo(_path).absolutePath());
+        writeAll(_path, "{\"settings.selectedTab\": 2.5, \"settings.locale\": \"de\"}");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Preferences file had values of no storable type.*"_qs));
+        PreferencesPlugin plugin(_path);
+        QCOMPARE(set(u"setInt"_qs, u"settings.selectedTab"_qs, 1), QVariant(true));
+        const QVariantMap all = call(u"getAll"_qs).toMap();
+        QCOMPARE(all.value(u"settings.selectedTab"_qs).typeId(), QMetaType::LongLong);
+        QCOMPARE(all.value(u"settings.selectedTab"_qs).toInt(), 1);
+        QCOMPARE(all.value(u"settings.locale"_qs).toString(), u"de"_qs);
     }
 
     void failedWriteReportsFalseAndChangesNothing()

@@ -28,6 +28,9 @@ void capture(QtMsgType, const QMessageLogContext &, const QString &message)
     printed.append(message);
 }
 
+// The hook as installed, for the run after the application object is gone.
+QtMessageHandler toolkitHook = nullptr;
+
 Q_LOGGING_CATEGORY(sceneGraph, "qt.scenegraph.general")
 Q_LOGGING_CATEGORY(appCategory, "zavrin.crash")
 
@@ -80,7 +83,7 @@ private slots:
         installToolkitErrorHook();
         qCWarning(sceneGraph) << "no context";
         qCWarning(appCategory) << "a crash line";
-        qInstallMessageHandler(original);
+        toolkitHook = qInstallMessageHandler(original);
         CrashReporting::setReporterForTesting(nullptr);
 
         QCOMPARE(printed, (QStringList{u"no context"_qs, u"a crash line"_qs}));
@@ -90,5 +93,39 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestToolkitErrorHook)
+// Runs after the application object is gone, as a late warning at exit does.
+class TestToolkitErrorHookAfterExit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void warningIsOnlyPrinted()
+    {
+        QVERIFY(!QCoreApplication::instance());
+        QVERIFY(toolkitHook);
+        auto reporter = std::make_shared<RecordingReporter>();
+        CrashReporting::setReporterForTesting(reporter);
+        printed.clear();
+        const QtMessageHandler original = qInstallMessageHandler(toolkitHook);
+        qCWarning(sceneGraph) << "late warning";
+        qInstallMessageHandler(original);
+        CrashReporting::setReporterForTesting(nullptr);
+
+        QCOMPARE(printed, QStringList{u"late warning"_qs});
+        QVERIFY(reporter->toolkit.isEmpty());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    int failures = 0;
+    {
+        QCoreApplication app(argc, argv);
+        TestToolkitErrorHook test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    TestToolkitErrorHookAfterExit afterExit;
+    failures += QTest::qExec(&afterExit, argc, argv);
+    return failures;
+}
+
 #include "tst_toolkit_error_hook.moc"

@@ -36,6 +36,9 @@ AudioPlaybackClient::~AudioPlaybackClient()
 
 QCoro::Task<> AudioPlaybackClient::_invoke(QString method, QVariantMap arguments)
 {
+    // After release nothing reaches the plugin: a new player made now would never be freed.
+    if (_released)
+        co_return;
     const MethodChannel channel(channelName);
     if (!_created) {
         // The plugin's player is made on first use, so that constructing a client (at
@@ -46,9 +49,11 @@ QCoro::Task<> AudioPlaybackClient::_invoke(QString method, QVariantMap arguments
             createArguments.insert(kPlayerId, _playerId);
             co_await channel.invokeMethod(kCreate, createArguments);
         } catch (...) {
-            _created = false;
+            _created = false; // a later call tries again
             throw;
         }
+        if (_released)
+            co_return; // released while "create" was pending; the release freed that player
     }
     arguments.insert(kPlayerId, _playerId);
     co_await channel.invokeMethod(std::move(method), std::move(arguments));
@@ -87,9 +92,11 @@ QCoro::Task<> AudioPlaybackClient::setReleaseMode(ReleaseMode mode)
 
 QCoro::Task<> AudioPlaybackClient::release()
 {
+    if (_released)
+        co_return;
+    _released = true;
     if (!_created)
         co_return;
-    _created = false;
     QVariantMap arguments;
     arguments.insert(kPlayerId, _playerId);
     co_await MethodChannel(channelName).invokeMethod(kDispose, arguments);

@@ -8,7 +8,8 @@
 namespace zavrin {
 
 // One player instance of the host's audio playback plugin, reached over its channel.
-// The plugin plays local files and reports when a file has played to its end.
+// The plugin plays local files and reports when a file has played to its end. Its owner
+// keeps it alive until every call it started has finished.
 class AudioPlaybackClient {
 public:
     static inline const QString channelName = QStringLiteral("zavrin/audio_player");
@@ -27,7 +28,8 @@ public:
     QCoro::Task<> stop();
     QCoro::Task<> setVolume(double volume);
     QCoro::Task<> setReleaseMode(ReleaseMode mode);
-    // Frees the plugin's player; the client may not be used afterwards.
+    // Frees the plugin's player. Every later call, and every call still pending, ends without
+    // reaching the plugin again.
     QCoro::Task<> release();
 
     // Called each time the current file has played to its end. One listener; an empty
@@ -39,6 +41,7 @@ private:
 
     QString _playerId;
     bool _created = false;
+    bool _released = false;
     int _listenerId = -1;
 };
 

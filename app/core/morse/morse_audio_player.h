@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_playback_client.h"
 #include "core/morse/morse_audio_settings.h"
+#include "core/morse/morse_tone_generator.h"
 #include "core/time/time_source.h"
 
 #include <QByteArray>
@@ -9,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,28 +43,48 @@ private:
 };
 } // namespace detail
 
-// Writes the bytes to a fresh temporary directory, flushed to disk before it completes.
-// Fails when the directory or file cannot be written.
-QCoro::Task<std::shared_ptr<MorseWavSource>> createMorseWavSource(QByteArray bytes);
+// Set by whoever no longer wants a WAV file that is being written; the writer looks at it
+// between blocks, from whichever thread writes.
+using MorseWavCancel = std::shared_ptr<std::atomic<bool>>;
 
-// Plays WAV bytes through one player of the audio plugin and keeps at most one temporary
+// bytes; about 5.9 s of sound at 44100 Hz: any one symbol at every speed the app offers.
+inline constexpr std::uint64_t defaultInlineWavWriteLimit = 512 * 1024;
+
+// Writes the stream to "morse.wav" in a fresh temporary directory, flushed to disk before it
+// completes. A file of at most inlineLimit bytes is written at once on the calling thread, so
+// a short sound starts without waiting for another thread; a longer one is written block by
+// block on a worker thread, so that neither is the whole file ever in memory nor does the
+// calling thread wait for the disk. Answers null, leaving nothing on disk, when cancel is set
+// before the file is complete. Fails when the directory or file cannot be written.
+QCoro::Task<std::shared_ptr<MorseWavSource>> createMorseWavSource(MorseWavStream stream, MorseWavCancel cancel,
+                                                                  std::uint64_t inlineLimit = defaultInlineWavWriteLimit);
+
+// Plays WAV files through one player of the audio plugin and keeps at most one temporary
 // file alive: the one the plugin is (or was last) given.
 class PluginMorseAudioBackend {
 public:
     PluginMorseAudioBackend();
 
-    QCoro::Task<> playWav(QByteArray bytes, bool lowLatency);
+    // Writes the stream's file and has the plugin play it. Answers false when a newer file,
+    // a stop or dispose came first: then the plugin was not asked to play and no file is left.
+    QCoro::Task<bool> playWav(MorseWavStream stream, bool lowLatency);
+    // Both also cancel a file still being written.
     QCoro::Task<> stop();
     QCoro::Task<> dispose();
 
     AudioPlaybackClient &player() { return _player; }
+    void setInlineWriteLimit(std::uint64_t bytes) { _inlineWriteLimit = bytes; }
 
 private:
-    QCoro::Task<std::shared_ptr<MorseWavSource>> _retainSource(QByteArray bytes);
+    QCoro::Task<std::shared_ptr<MorseWavSource>> _retainSource(MorseWavStream stream, MorseWavCancel cancel);
     QCoro::Task<> _disposeRetainedSources();
+    void _cancelWrite();
 
     AudioPlaybackClient _player;
     std::vector<std::shared_ptr<MorseWavSource>> _retainedSources;
+    MorseWavCancel _writeCancel; // of the file being written, if any
+    std::uint64_t _inlineWriteLimit = defaultInlineWavWriteLimit;
+    bool _disposed = false;
 };
 
 // Plays Morse patterns as sound. One per app, owned by the home page and shared by every
@@ -85,6 +108,10 @@ public:
     QCoro::Task<> stop();
     void dispose();
 
+    // WAV files up to this many bytes are written on the user-interface thread, longer ones
+    // on a worker (defaultInlineWavWriteLimit); 0 sends every file to the worker.
+    void setInlineWavWriteLimit(std::uint64_t bytes) { _backend->setInlineWriteLimit(bytes); }
+
     // The sound's length, from the WAV header; zero when the data are not a WAV file.
     static Microseconds _wavDuration(const QByteArray &bytes);
 
@@ -92,8 +119,9 @@ signals:
     void isPlayingChanged(bool isPlaying);
 
 private:
-    QCoro::Task<> _playBytes(QByteArray bytes);
-    void _scheduleCompletionFallback(int request, const QByteArray &bytes);
+    QCoro::Task<> _playStream(MorseWavStream stream);
+    // From the WAV header.
+    void _scheduleCompletionFallback(int request, const QByteArray &header);
     void _cancelCompletionFallback() { _completionFallback.reset(); }
     void _setPlaying(bool value);
     bool _isCurrent(int request) const { return !_disposed && request == _generation; }

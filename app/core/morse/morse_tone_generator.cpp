@@ -110,6 +110,11 @@ MorseWavStream::MorseWavStream(QList<MorsePlaybackSegment> segments, int frequen
     putLe32(_header + 40, std::uint32_t(dataBytes));
 }
 
+QByteArray MorseWavStream::header() const
+{
+    return _size == 0 ? QByteArray() : QByteArray(_header, headerBytes);
+}
+
 std::uint64_t MorseWavStream::read(char *out, std::uint64_t maxBytes)
 {
     const std::uint64_t n = std::min(maxBytes, _size - _position);

@@ -47,6 +47,8 @@ public:
     // Header and data; 0 for an empty segment list.
     std::uint64_t size() const { return _size; }
     std::uint64_t position() const { return _position; }
+    // The 44 header bytes, whatever has been read; empty for an empty segment list.
+    QByteArray header() const;
     bool atEnd() const { return _position >= _size; }
 
     // Writes the next bytes, at most maxBytes, to out; returns how many (0 at the end).

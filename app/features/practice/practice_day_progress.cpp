@@ -8,8 +8,7 @@ namespace zavrin {
 
 int PracticeDayProgress::accuracyPercent() const
 {
-    const qint64 total = answerCount();
-    return total == 0 ? 0 : detail::roundedPercent(correct, total);
+    return answerCount() == 0 ? 0 : detail::roundedPercent(correct, wrong);
 }
 
 double PracticeDayProgress::completionRatio(int goal) const

@@ -9,7 +9,8 @@ struct PracticeDayProgress {
     qint64 correct = 0;
     qint64 wrong = 0;
 
-    qint64 answerCount() const { return correct + wrong; }
+    // At most the largest integer, however large the stored counts.
+    qint64 answerCount() const { return detail::saturatedSum(correct, wrong); }
     // Rounded to a whole percent, halves away from zero; 0 on a day without answers.
     int accuracyPercent() const;
     // Share of the daily goal reached, at most 1.0.

@@ -8,7 +8,7 @@ namespace detail {
 
 int spacedRepetitionWeight(const PracticeSymbolProgress *stats)
 {
-    if (!stats || stats->correct + stats->wrong == 0)
+    if (!stats || stats->answerCount() == 0)
         return 4;
     const double accuracy = stats->accuracy();
     const qint64 accuracyTerm = accuracy < 0.5 ? 4 : accuracy < 0.75 ? 2 : 0;

@@ -2,6 +2,8 @@
 
 #include "core/morse/morse_code_tables.h"
 
+#include <array>
+
 namespace zavrin {
 
 namespace detail {
@@ -24,6 +26,18 @@ qsizetype optionTarget(const QStringList &pool, qsizetype maxOptions)
 }
 
 } // namespace detail
+
+PracticeRandom systemSeededPracticeRandom()
+{
+    // A whole seed sequence rather than one 32-bit word, so that the generator's large state
+    // is spread over more than 2^32 starting points.
+    std::random_device device;
+    std::array<std::uint32_t, 8> words;
+    for (std::uint32_t &word : words)
+        word = device();
+    std::seed_seq seed(words.begin(), words.end());
+    return PracticeRandom(seed);
+}
 
 QString PracticeQuestion::morse() const
 {

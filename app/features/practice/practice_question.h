@@ -18,6 +18,10 @@ namespace zavrin {
 // The generator practice screens own and draw questions from; tests pass a seeded one.
 using PracticeRandom = std::mt19937;
 
+// A generator seeded from the system's entropy source, so that each launch asks a different
+// sequence of questions. What the app gives a practice screen; tests inject their own.
+PracticeRandom systemSeededPracticeRandom();
+
 namespace detail {
 
 // A whole number drawn evenly in 0 to bound - 1 (bound at least 1). Rejection sampling rather

@@ -6,8 +6,7 @@ namespace zavrin {
 
 int PracticeSymbolMistake::accuracyPercent() const
 {
-    const qint64 total = correct + wrong;
-    return total == 0 ? 100 : detail::roundedPercent(correct, total);
+    return correct == 0 && wrong == 0 ? 100 : detail::roundedPercent(correct, wrong);
 }
 
 PracticeSymbolMistake PracticeSymbolMistake::fromProgress(const QString &symbol,

@@ -32,13 +32,20 @@ qint64 countMember(const nlohmann::ordered_json &object, const char *name)
 
 namespace detail {
 
-int roundedPercent(qint64 correct, qint64 total)
+int roundedPercent(qint64 correct, qint64 wrong)
 {
     // Exact integer rounding where it cannot overflow; floating point would turn some exact
     // halves such as 2.5 into 2.4999.
-    if (total <= maxCount / 200)
+    if (correct <= maxCount / 400 && wrong <= maxCount / 400) {
+        const qint64 total = correct + wrong;
         return int((200 * correct + total) / (2 * total));
-    return int(std::lround(100.0 * double(correct) / double(total)));
+    }
+    return int(std::lround(100.0 * ratio(correct, wrong)));
+}
+
+double ratio(qint64 correct, qint64 wrong)
+{
+    return double(correct) / (double(correct) + double(wrong));
 }
 
 qint64 incrementedCount(qint64 count)
@@ -46,12 +53,21 @@ qint64 incrementedCount(qint64 count)
     return count < maxCount ? count + 1 : count;
 }
 
+qint64 saturatedSum(qint64 a, qint64 b)
+{
+    return a > maxCount - b ? maxCount : a + b;
+}
+
 } // namespace detail
 
 double PracticeSymbolProgress::accuracy() const
 {
-    const qint64 total = correct + wrong;
-    return total == 0 ? 1.0 : double(correct) / double(total);
+    return answerCount() == 0 ? 1.0 : detail::ratio(correct, wrong);
+}
+
+qint64 PracticeSymbolProgress::answerCount() const
+{
+    return detail::saturatedSum(correct, wrong);
 }
 
 PracticeSymbolProgress PracticeSymbolProgress::recordAnswer(bool isCorrect) const

@@ -13,6 +13,8 @@ struct PracticeSymbolProgress {
 
     // correct / (correct + wrong); 1.0 before any answer, so an unseen symbol never looks weak.
     double accuracy() const;
+    // correct + wrong, at most the largest integer.
+    qint64 answerCount() const;
 
     [[nodiscard]] PracticeSymbolProgress recordAnswer(bool isCorrect) const;
 
@@ -26,10 +28,16 @@ struct PracticeSymbolProgress {
 };
 
 namespace detail {
-// 100 * correct / (correct + wrong), halves rounded away from zero; total must be above 0.
-int roundedPercent(qint64 correct, qint64 total);
+// 100 * correct / (correct + wrong), halves rounded away from zero, for counts of at least 0
+// that are not both 0. Any counts, however large: their sum is never formed as an integer.
+int roundedPercent(qint64 correct, qint64 wrong);
+// correct / (correct + wrong) for counts as above.
+double ratio(qint64 correct, qint64 wrong);
 // One more answer; a count already at the largest integer stays there.
 qint64 incrementedCount(qint64 count);
+// a + b for counts of at least 0, stopping at the largest integer: a stored record may hold
+// any count, and a wrapped total would turn negative.
+qint64 saturatedSum(qint64 a, qint64 b);
 } // namespace detail
 
 } // namespace zavrin

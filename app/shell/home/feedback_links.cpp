@@ -25,7 +25,7 @@ QString feedbackActionLabel(FeedbackAction action, const AppLocalizations &texts
     return texts.contact();
 }
 
-QString encodeQueryComponent(const QString &value)
+QString encodeQueryComponent(const QString &value, QuerySpace space)
 {
     static const char hex[] = "0123456789ABCDEF";
     const QByteArray utf8 = value.toUtf8();
@@ -37,7 +37,7 @@ QString encodeQueryComponent(const QString &value)
             || c == '-' || c == '.' || c == '_' || c == '~';
         if (unreserved) {
             out += QChar(c);
-        } else if (c == ' ') {
+        } else if (c == ' ' && space == QuerySpace::plus) {
             out += u'+';
         } else {
             out += u'%';
@@ -89,8 +89,9 @@ QString feedbackBody(FeedbackAction action, const FeedbackBodyFacts &facts, cons
 
 QString feedbackMailUri(const QString &email, const QString &subject, const QString &body)
 {
-    return QStringLiteral("mailto:") + email + QStringLiteral("?subject=") + encodeQueryComponent(subject)
-        + QStringLiteral("&body=") + encodeQueryComponent(body);
+    return QStringLiteral("mailto:") + email + QStringLiteral("?subject=")
+        + encodeQueryComponent(subject, QuerySpace::percent) + QStringLiteral("&body=")
+        + encodeQueryComponent(body, QuerySpace::percent);
 }
 
 QString feedbackWebMailUri(const FeedbackSettings &settings, const QString &subject, const QString &body)

@@ -26,9 +26,13 @@ enum class FeedbackAction { reportBug, requestFeature, contact };
 
 QString feedbackActionLabel(FeedbackAction action, const AppLocalizations &texts);
 
-// A URI query component: UTF-8, unreserved characters kept, a space as "+", every other
-// byte percent-encoded in upper-case hex.
-QString encodeQueryComponent(const QString &value);
+// How a query component writes a space. A web query reads "+" as a space; a mail link does
+// not (RFC 6068): there "+" is a plus sign, so a space must be "%20".
+enum class QuerySpace { plus, percent };
+
+// A URI query component: UTF-8, unreserved characters kept, a space as "+" or "%20", every
+// other byte percent-encoded in upper-case hex.
+QString encodeQueryComponent(const QString &value, QuerySpace space = QuerySpace::plus);
 
 // "1.4.0 (Build 27)", "1.4.0" without a build number, "Unknown" without a version.
 QString appVersionDisplay(const std::optional<PackageInfo> &info, const AppLocalizations &texts);
@@ -48,7 +52,9 @@ struct FeedbackBodyFacts {
 };
 QString feedbackBody(FeedbackAction action, const FeedbackBodyFacts &facts, const AppLocalizations &texts);
 
+// mailto: with "subject" and "body"; spaces as "%20".
 QString feedbackMailUri(const QString &email, const QString &subject, const QString &body);
+// The web-mail compose page; spaces as "+".
 QString feedbackWebMailUri(const FeedbackSettings &settings, const QString &subject, const QString &body);
 
 // The running platform's name as the feedback body gives it.

@@ -273,6 +273,146 @@ private slots:
         player.reset();
     }
 
+    void longSoundIsWrittenOnAWorker()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        player.setInlineWavWriteLimit(0);
+        std::unique_ptr<Outcome> outcome(start(player.playMorse(QStringLiteral("... --- ..."), wpm15)));
+        // The request is under way, the file is not yet with the plugin.
+        QVERIFY(!outcome->done);
+        QVERIFY(player.isPlaying());
+        QCOMPARE(plugin.methods(), (QStringList{"create", "stop", "stop"}));
+
+        QTRY_VERIFY(outcome->done);
+        QVERIFY(!outcome->failed);
+        QCOMPARE(plugin.methods(), (QStringList{"create", "stop", "stop", "play"}));
+        QFile file(playedFiles(plugin).value(0));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), MorseToneGenerator::playback.buildWav(u"... --- ...", wpm15));
+        QCOMPARE(audioDirectories().size(), 1);
+        QVERIFY(player.isPlaying());
+    }
+
+    void newerPlayCancelsTheWrite()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        player.setInlineWavWriteLimit(0);
+        std::unique_ptr<Outcome> first(start(player.playMorse(QStringLiteral("-----   -----"), wpm15)));
+        std::unique_ptr<Outcome> second(start(player.playMorse(QStringLiteral(".-"), wpm15)));
+        QTRY_VERIFY(first->done && second->done);
+        QVERIFY(!first->failed && !second->failed);
+        // Only the newer file reached the plugin; the older one is gone.
+        QCOMPARE(plugin.methods().count(QStringLiteral("play")), 1);
+        QCOMPARE(QFile(playedFiles(plugin).value(0)).size(), MorseToneGenerator::playback.buildWav(u".-", wpm15).size());
+        QCOMPARE(audioDirectories().size(), 1);
+        QVERIFY(player.isPlaying());
+    }
+
+    void stopCancelsTheWrite()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        player.setInlineWavWriteLimit(0);
+        std::unique_ptr<Outcome> playing(start(player.playMorse(QStringLiteral("-----   -----"), wpm15)));
+        std::unique_ptr<Outcome> stopping(start(player.stop()));
+        QVERIFY(!player.isPlaying());
+        QTRY_VERIFY(playing->done && stopping->done);
+        QVERIFY(!playing->failed);
+        QVERIFY(!plugin.methods().contains(QStringLiteral("play")));
+        QVERIFY(audioDirectories().isEmpty());
+        time.advance(10s);
+        QVERIFY(!player.isPlaying());
+    }
+
+    void disposeCancelsTheWrite()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        auto player = std::make_unique<MorseAudioPlayer>(time);
+        player->setInlineWavWriteLimit(0);
+        std::unique_ptr<Outcome> playing(start(player->playMorse(QStringLiteral("-----   -----"), wpm15)));
+        player.reset();
+        QTRY_VERIFY(playing->done);
+        QCOMPARE(plugin.methods().last(), QStringLiteral("dispose"));
+        QVERIFY(!plugin.methods().contains(QStringLiteral("play")));
+        QVERIFY(audioDirectories().isEmpty());
+    }
+
+    void cancelledWriteLeavesNothing_data()
+    {
+        QTest::addColumn<quint64>("inlineLimit");
+        QTest::newRow("written-at-once") << quint64(defaultInlineWavWriteLimit);
+        QTest::newRow("written-on-a-worker") << quint64(0);
+    }
+    void cancelledWriteLeavesNothing()
+    {
+        QFETCH(quint64, inlineLimit);
+        const auto cancel = std::make_shared<std::atomic<bool>>(true);
+        std::shared_ptr<MorseWavSource> source = std::make_shared<detail::FileMorseWavSource>(QString(), QString());
+        bool done = false;
+        [](MorseWavCancel cancel, quint64 limit, std::shared_ptr<MorseWavSource> &source, bool &done) -> QCoro::Task<> {
+            source = co_await createMorseWavSource(MorseToneGenerator::playback.wavStream(u"-.-", wpm15), cancel, limit);
+            done = true;
+        }(cancel, inlineLimit, source, done);
+        QTRY_VERIFY(done);
+        QVERIFY(!source);
+        QVERIFY(audioDirectories().isEmpty());
+    }
+
+    void soundPastTheFormatsLimitFails()
+    {
+        const auto reporter = RecordingCrashReporter::install();
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        // 25,000 dashes with word gaps at 5 WPM: 60,000 s of sound, past the 4 GiB of a WAV file.
+        QStringList dashes(25'000, QStringLiteral("-"));
+        std::unique_ptr<Outcome> outcome(start(player.playMorse(dashes.join(QStringLiteral("   ")),
+                                                                MorseAudioSettings(5, 700))));
+        QVERIFY(outcome->done && outcome->failed);
+        QVERIFY(!player.isPlaying());
+        QVERIFY(plugin.calls.isEmpty());
+        QCOMPARE(reporter->reasons(), QStringList{"Failed to play Morse audio"});
+        QVERIFY(reporter->nonFatal.first().context.value(0).second.toULongLong() > 0xFFFFFFFFull);
+        QVERIFY(audioDirectories().isEmpty());
+    }
+
+    void playerDestroyedWhileStarting_data()
+    {
+        QTest::addColumn<int>("answered"); // plugin calls of the request answered before the end
+        QTest::addColumn<QStringList>("methods");
+        QTest::newRow("stop-before-playing-pending") << 1 << QStringList{"stop", "stop", "dispose"};
+        QTest::newRow("play-pending") << 2 << QStringList{"stop", "stop", "play", "dispose"};
+    }
+    void playerDestroyedWhileStarting()
+    {
+        QFETCH(int, answered);
+        QFETCH(QStringList, methods);
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        auto player = std::make_unique<MorseAudioPlayer>(time);
+        delete start(player->playMorse(QStringLiteral("."), wpm15)); // the plugin's player exists now
+        plugin.calls.clear();
+
+        plugin.hold = true;
+        std::unique_ptr<Outcome> playing(start(player->playMorse(QStringLiteral("..."), wpm15)));
+        for (int i = 0; i < answered; ++i)
+            plugin.release();
+        plugin.hold = false;
+        player.reset(); // releases the plugin's player
+        QCOMPARE(plugin.methods().last(), QStringLiteral("dispose"));
+        plugin.release(); // the request goes on without its player
+        QVERIFY(playing->done);
+        // Nothing but the release reached the plugin after it, and no file is left behind.
+        QCOMPARE(plugin.methods(), methods);
+        QVERIFY(audioDirectories().isEmpty());
+    }
+
     void wavDuration_data()
     {
         QTest::addColumn<QByteArray>("bytes");

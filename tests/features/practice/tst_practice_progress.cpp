@@ -123,6 +123,7 @@ private slots:
         QTest::newRow("0-2-limited") << true << qint64(0) << qint64(2) << 12;
         QTest::newRow("100-3") << true << qint64(100) << qint64(3) << 12;
         QTest::newRow("huge-wrong") << true << qint64(0) << std::numeric_limits<qint64>::max() / 2 << 12;
+        QTest::newRow("sum-past-the-range") << true << std::numeric_limits<qint64>::max() << qint64(1) << 5;
     }
 
     void spacedRepetitionWeight()

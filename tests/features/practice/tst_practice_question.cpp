@@ -242,6 +242,21 @@ private slots:
         QCOMPARE(question, PracticeQuestion{});
         QCOMPARE(question.morse(), QString());
     }
+
+    void systemSeededGeneratorsDiffer()
+    {
+        // 128 bits of output each: equal runs would mean a fixed seed, not bad luck.
+        const auto firstDraws = [](PracticeRandom random) {
+            QList<quint32> draws;
+            for (int i = 0; i < 4; ++i)
+                draws.append(random());
+            return draws;
+        };
+        const QList<quint32> first = firstDraws(systemSeededPracticeRandom());
+        const QList<quint32> second = firstDraws(systemSeededPracticeRandom());
+        QVERIFY(first != second);
+        QVERIFY(first != firstDraws(PracticeRandom()));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPracticeQuestion)

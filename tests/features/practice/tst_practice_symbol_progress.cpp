@@ -1,4 +1,5 @@
 #include "features/practice/practice_day_progress.h"
+#include "features/practice/practice_symbol_mistake.h"
 #include "features/practice/practice_symbol_progress.h"
 
 #include <nlohmann/json.hpp>
@@ -6,6 +7,10 @@
 #include <QtTest>
 
 using namespace zavrin;
+
+namespace {
+constexpr qint64 largest = std::numeric_limits<qint64>::max();
+} // namespace
 
 class TestPracticeSymbolProgress : public QObject {
     Q_OBJECT
@@ -52,7 +57,6 @@ private slots:
         QCOMPARE(before.recordAnswer(true), (PracticeSymbolProgress{3, 1}));
         QCOMPARE(before.recordAnswer(false), (PracticeSymbolProgress{2, 2}));
         QCOMPARE(before, (PracticeSymbolProgress{2, 1}));
-        const qint64 largest = std::numeric_limits<qint64>::max();
         QCOMPARE(PracticeSymbolProgress({largest, 0}).recordAnswer(true).correct, largest);
     }
 
@@ -64,6 +68,10 @@ private slots:
         QTest::newRow("no-answers") << qint64(0) << qint64(0) << 1.0;
         QTest::newRow("all-wrong") << qint64(0) << qint64(3) << 0.0;
         QTest::newRow("three-of-four") << qint64(3) << qint64(1) << 0.75;
+        // Stored counts whose sum passes the 64-bit range.
+        QTest::newRow("right-past-the-range") << largest << qint64(1) << 1.0;
+        QTest::newRow("wrong-past-the-range") << qint64(1) << largest << 0.0;
+        QTest::newRow("both-largest") << largest << largest << 0.5;
     }
 
     void accuracy()
@@ -87,6 +95,11 @@ private slots:
         QTest::newRow("nineteen") << qint64(19) << qint64(0) << 100 << 0.95;
         QTest::newRow("goal-met") << qint64(10) << qint64(10) << 50 << 1.0;
         QTest::newRow("beyond-goal") << qint64(2) << qint64(28) << 7 << 1.0;
+        // Stored counts whose sum passes the 64-bit range.
+        QTest::newRow("right-past-the-range") << largest << qint64(1) << 100 << 1.0;
+        QTest::newRow("wrong-past-the-range") << qint64(1) << largest << 0 << 1.0;
+        QTest::newRow("both-largest") << largest << largest << 50 << 1.0;
+        QTest::newRow("edge-of-exact-rounding") << largest / 200 << qint64(0) << 100 << 1.0;
     }
 
     void dayPercentAndRatio()
@@ -98,6 +111,9 @@ private slots:
         const PracticeDayProgress day{correct, wrong};
         QCOMPARE(day.accuracyPercent(), percent);
         QCOMPARE(day.completionRatio(20), ratio);
+        // A weak symbol shows the same percent, except 100 before any answer.
+        const PracticeSymbolMistake mistake{QStringLiteral("A"), QStringLiteral(".-"), correct, wrong};
+        QCOMPARE(mistake.accuracyPercent(), correct == 0 && wrong == 0 ? 100 : percent);
     }
 };
 

@@ -3,8 +3,12 @@
 #include "l10n/app_localizations.h"
 
 #include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
 
 using namespace zavrin;
+
+Q_DECLARE_METATYPE(zavrin::QuerySpace)
 
 class TestFeedbackLinks : public QObject {
     Q_OBJECT
@@ -15,18 +19,22 @@ private slots:
     void encodeQueryComponent_data()
     {
         QTest::addColumn<QString>("value");
+        QTest::addColumn<QuerySpace>("space");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("unreserved-kept") << "aZ09-._~" << "aZ09-._~";
-        QTest::newRow("space-as-plus") << "a b" << "a+b";
-        QTest::newRow("reserved") << "[x]&=?+/" << "%5Bx%5D%26%3D%3F%2B%2F";
-        QTest::newRow("line-feed") << "a\nb" << "a%0Ab";
-        QTest::newRow("utf8") << QStringLiteral("é→") << "%C3%A9%E2%86%92";
+        QTest::newRow("unreserved-kept") << "aZ09-._~" << QuerySpace::plus << "aZ09-._~";
+        QTest::newRow("space-as-plus") << "a b" << QuerySpace::plus << "a+b";
+        QTest::newRow("space-as-percent") << "a b" << QuerySpace::percent << "a%20b";
+        QTest::newRow("plus-sign-in-mail") << "a+ b" << QuerySpace::percent << "a%2B%20b";
+        QTest::newRow("reserved") << "[x]&=?+/" << QuerySpace::plus << "%5Bx%5D%26%3D%3F%2B%2F";
+        QTest::newRow("line-feed") << "a\nb" << QuerySpace::plus << "a%0Ab";
+        QTest::newRow("utf8") << QStringLiteral("é→") << QuerySpace::percent << "%C3%A9%E2%86%92";
     }
     void encodeQueryComponent()
     {
         QFETCH(QString, value);
+        QFETCH(QuerySpace, space);
         QFETCH(QString, encoded);
-        QCOMPARE(zavrin::encodeQueryComponent(value), encoded);
+        QCOMPARE(zavrin::encodeQueryComponent(value, space), encoded);
     }
 
     void versionDisplay_data()
@@ -55,7 +63,11 @@ private slots:
         const QString subject = feedbackSubject(FeedbackAction::reportBug, *_english);
         QCOMPARE(subject, QStringLiteral("[Report a bug] Zavrin"));
         QCOMPARE(feedbackMailUri(QStringLiteral("hello@example.org"), subject, QStringLiteral("Line 1\nA&B")),
-                 QStringLiteral("mailto:hello@example.org?subject=%5BReport+a+bug%5D+Zavrin&body=Line+1%0AA%26B"));
+                 QStringLiteral("mailto:hello@example.org?subject=%5BReport%20a%20bug%5D%20Zavrin"
+                                "&body=Line%201%0AA%26B"));
+        // What a mail program reads back from the link is the subject itself.
+        const QUrl link(feedbackMailUri(QStringLiteral("hello@example.org"), subject, QStringLiteral("x")));
+        QCOMPARE(QUrlQuery(link).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), subject);
     }
 
     void webMailUri()

@@ -308,9 +308,9 @@ private slots:
         QCOMPARE(launcher.calls.size(), 2);
         const QString mail = launcher.calls.at(0).arguments.toMap().value("url").toString();
         const QString web = launcher.calls.at(1).arguments.toMap().value("url").toString();
-        QVERIFY2(mail.startsWith("mailto:hello@example.org?subject=%5BReport+a+bug%5D+Zavrin&body=Report+a+bug%3A%0A%0A---%0A"),
+        QVERIFY2(mail.startsWith("mailto:hello@example.org?subject=%5BReport%20a%20bug%5D%20Zavrin&body=Report%20a%20bug%3A%0A%0A---%0A"),
                  qPrintable(mail));
-        QVERIFY(mail.contains("Version%3A+1.4.0+%28Build+27%29%0A"));
+        QVERIFY(mail.contains("Version%3A%201.4.0%20%28Build%2027%29%0A"));
         QVERIFY(web.startsWith("https://mail.example.com/mail/?view=cm&fs=1&to=hello%40example.org&su="));
     }
 
