@@ -36,7 +36,7 @@ QCoro::Task<> FileMorseWavSource::dispose()
 
 } // namespace detail
 
-QCoro::Task<std::shared_ptr<MorseWavSource>> createMorseWavSource(QByteArray bytes)
+std::shared_ptr<MorseWavSource> detail::writeMorseWavSource(const QByteArray &bytes)
 {
     QTemporaryDir directory(QDir::tempPath() + QStringLiteral("/zavrin_audio_XXXXXX"));
     if (!directory.isValid())
@@ -56,7 +56,12 @@ QCoro::Task<std::shared_ptr<MorseWavSource>> createMorseWavSource(QByteArray byt
         throw std::runtime_error("Could not write Morse audio: " + error);
     }
     file.close();
-    co_return std::make_shared<detail::FileMorseWavSource>(directory.path(), path);
+    return std::make_shared<detail::FileMorseWavSource>(directory.path(), path);
+}
+
+QCoro::Task<std::shared_ptr<MorseWavSource>> createMorseWavSource(QByteArray bytes)
+{
+    co_return detail::writeMorseWavSource(bytes);
 }
 
 PluginMorseAudioBackend::PluginMorseAudioBackend() = default;

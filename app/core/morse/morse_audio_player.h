@@ -44,6 +44,12 @@ private:
 // Fails when the directory or file cannot be written.
 QCoro::Task<std::shared_ptr<MorseWavSource>> createMorseWavSource(QByteArray bytes);
 
+namespace detail {
+// The work of createMorseWavSource, done at once; safe on any thread, for callers that
+// write large files off the user-interface thread. Throws when it cannot write.
+std::shared_ptr<MorseWavSource> writeMorseWavSource(const QByteArray &bytes);
+} // namespace detail
+
 // Plays WAV bytes through one player of the audio plugin and keeps at most one temporary
 // file alive: the one the plugin is (or was last) given.
 class PluginMorseAudioBackend {
