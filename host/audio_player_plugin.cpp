@@ -1,21 +1,234 @@
 #include "audio_player_plugin.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QSoundEffect>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 
 namespace zavrin::host {
 
+namespace detail {
+
+namespace {
+
+// ms of sound queued ahead in the server: about the most a volume change can lag. Measured
+// with bench_key_sound_latency on a busy two-core machine: with 10 ms a press was heard
+// after about 5 ms, but the tone gapped in several presses of fifty whenever the feeding
+// thread was scheduled late; with 20 ms it is heard after about 10 ms and gaps very rarely.
+constexpr int kLoopBufferMs = 20;
+// ms between two refills: a quarter of the buffer, so the tone gaps only when a refill
+// comes about 15 ms late.
+constexpr int kLoopFeedIntervalMs = 5;
+// ms over which a volume change fades, so that keying does not click.
+constexpr double kGainRampMs = 1.0;
+
+// 16-bit PCM samples of a WAV file and their format.
+struct Pcm {
+    QAudioFormat format;
+    QByteArray data;
+};
+
+// Reads a WAV file of 16-bit PCM (any rate, mono or stereo); the reason when it cannot.
+Pcm readPcmWav(const QString &path, QString &why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
+        why = QStringLiteral("not a WAV file");
+        return {};
+    }
+    Pcm pcm;
+    bool haveFormat = false;
+    qsizetype at = 12;
+    while (at + 8 <= bytes.size()) {
+        const QByteArray id = bytes.mid(at, 4);
+        const qsizetype size = qFromLittleEndian<quint32>(data + at + 4);
+        const qsizetype body = at + 8;
+        const qsizetype available = std::min(size, bytes.size() - body);
+        if (id == "fmt " && available >= 16) {
+            const int encoding = qFromLittleEndian<quint16>(data + body);
+            const int channels = qFromLittleEndian<quint16>(data + body + 2);
+            const int rate = int(qFromLittleEndian<quint32>(data + body + 4));
+            const int bits = qFromLittleEndian<quint16>(data + body + 14);
+            if (encoding != 1 || bits != 16 || channels < 1 || channels > 2 || rate <= 0) {
+                why = QStringLiteral("not 16-bit PCM");
+                return {};
+            }
+            pcm.format.setSampleRate(rate);
+            pcm.format.setChannelCount(channels);
+            pcm.format.setSampleFormat(QAudioFormat::Int16);
+            haveFormat = true;
+        } else if (id == "data" && haveFormat) {
+            const qsizetype frame = pcm.format.bytesPerFrame();
+            pcm.data = bytes.mid(body, available - available % frame);
+            if (pcm.data.isEmpty())
+                why = QStringLiteral("no samples");
+            return pcm;
+        }
+        at = body + size + (size & 1);
+    }
+    why = QStringLiteral("no format or data chunk");
+    return {};
+}
+
+// Lives in the loop's audio thread: keeps the sink's short buffer full with the looping
+// samples at the current gain.
+class LoopFeeder final : public QObject {
+public:
+    LoopFeeder(Pcm pcm, float gain)
+        : _pcm(std::move(pcm))
+        , _gain(gain)
+        , _rampStep(float(1000.0 / (kGainRampMs * _pcm.format.sampleRate())))
+    {
+        targetGain.store(gain);
+    }
+
+    std::atomic<float> targetGain;
+
+    // In the audio thread. Empty when playing started, else why not.
+    QString start(const QAudioDevice &device)
+    {
+        _sink = std::make_unique<QAudioSink>(device, _pcm.format);
+        _sink->setBufferSize(_pcm.format.bytesForDuration(kLoopBufferMs * 1000));
+        _io = _sink->start();
+        if (!_io || _sink->error() != QAudio::NoError) {
+            _sink.reset();
+            return QStringLiteral("the audio output cannot be opened");
+        }
+        _timer = new QTimer(this);
+        _timer->setTimerType(Qt::PreciseTimer);
+        connect(_timer, &QTimer::timeout, this, [this] { _feed(); });
+        _timer->start(kLoopFeedIntervalMs);
+        _feed();
+        return {};
+    }
+
+    // In the audio thread.
+    void stop()
+    {
+        if (_timer)
+            _timer->stop();
+        if (_sink)
+            _sink->stop();
+        _sink.reset();
+        _io = nullptr;
+    }
+
+private:
+    void _feed()
+    {
+        if (!_io)
+            return;
+        const qsizetype frameBytes = _pcm.format.bytesPerFrame();
+        const int channels = _pcm.format.channelCount();
+        qsizetype free = _sink->bytesFree();
+        free -= free % frameBytes;
+        if (free <= 0)
+            return;
+        _chunk.resize(free);
+        auto *out = reinterpret_cast<qint16 *>(_chunk.data());
+        const auto *in = reinterpret_cast<const qint16 *>(_pcm.data.constData());
+        const qsizetype frames = _pcm.data.size() / frameBytes;
+        const float target = targetGain.load(std::memory_order_relaxed);
+        for (qsizetype f = 0; f < free / frameBytes; ++f) {
+            if (_gain < target)
+                _gain = std::min(target, _gain + _rampStep);
+            else if (_gain > target)
+                _gain = std::max(target, _gain - _rampStep);
+            for (int c = 0; c < channels; ++c)
+                *out++ = qint16(std::lrint(in[_frame * channels + c] * _gain));
+            if (++_frame == frames)
+                _frame = 0;
+        }
+        _io->write(_chunk.constData(), _chunk.size());
+    }
+
+    Pcm _pcm;
+    float _gain;
+    const float _rampStep; // gain per frame
+    qsizetype _frame = 0;
+    std::unique_ptr<QAudioSink> _sink;
+    QIODevice *_io = nullptr;
+    QTimer *_timer = nullptr;
+    QByteArray _chunk;
+};
+
+} // namespace
+
+// One looping sound on a thread of its own.
+class LoopTonePlayer {
+public:
+    ~LoopTonePlayer()
+    {
+        if (_feeder) {
+            QMetaObject::invokeMethod(_feeder, [feeder = _feeder] {
+                feeder->stop();
+                delete feeder;
+            }, Qt::BlockingQueuedConnection);
+        }
+        _thread.quit();
+        _thread.wait();
+    }
+
+    // Starts the loop at the volume; empty when it plays, else why not.
+    QString start(const QString &path, float volume)
+    {
+        QString why;
+        Pcm pcm = readPcmWav(path, why);
+        if (!why.isEmpty())
+            return why;
+        _thread.setObjectName(QStringLiteral("zavrin-key-tone"));
+        _thread.start(QThread::TimeCriticalPriority);
+        _feeder = new LoopFeeder(std::move(pcm), volume);
+        _feeder->moveToThread(&_thread);
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        QMetaObject::invokeMethod(_feeder, [&] { why = _feeder->start(device); }, Qt::BlockingQueuedConnection);
+        return why;
+    }
+
+    void setVolume(float volume) { _feeder->targetGain.store(volume, std::memory_order_relaxed); }
+    float volume() const { return _feeder->targetGain.load(std::memory_order_relaxed); }
+
+private:
+    QThread _thread;
+    LoopFeeder *_feeder = nullptr;
+};
+
+} // namespace detail
+
 const QString AudioPlayerPlugin::channelName = QStringLiteral("zavrin/audio_player");
+
+AudioPlayerPlugin::Player::Player() = default;
+AudioPlayerPlugin::Player::~Player() = default;
 
 void AudioPlayerPlugin::registerWith(PluginRegistrar &registrar)
 {
     registrar.addPlugin(std::make_unique<AudioPlayerPlugin>());
 }
 
-AudioPlayerPlugin::AudioPlayerPlugin()
+bool AudioPlayerPlugin::hasAudioOutput()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
+AudioPlayerPlugin::AudioPlayerPlugin(OutputCheck hasOutput)
+    : _hasOutput(std::move(hasOutput))
 {
     MethodChannel(channelName).setMethodCallHandler([this](QString method, QVariant arguments) {
         return immediateReply(_handle(method, arguments));
@@ -39,6 +252,26 @@ const QSoundEffect *AudioPlayerPlugin::soundForTesting(const QString &playerId) 
 {
     const auto it = _players.constFind(playerId);
     return it == _players.cend() ? nullptr : (*it)->effect.get();
+}
+
+bool AudioPlayerPlugin::isLoopPlayingForTesting(const QString &playerId) const
+{
+    const auto it = _players.constFind(playerId);
+    return it != _players.cend() && (*it)->loop;
+}
+
+double AudioPlayerPlugin::loopVolumeForTesting(const QString &playerId) const
+{
+    const auto it = _players.constFind(playerId);
+    return it != _players.cend() && (*it)->loop ? (*it)->loop->volume() : -1.0;
+}
+
+void AudioPlayerPlugin::_stop(Player &player)
+{
+    // A stop the app asked for is not a completion.
+    player.stopRequested = player.effect->isPlaying();
+    player.effect->stop();
+    player.loop.reset();
 }
 
 QVariant AudioPlayerPlugin::_handle(const QString &method, const QVariant &arguments)
@@ -70,28 +303,38 @@ QVariant AudioPlayerPlugin::_handle(const QString &method, const QVariant &argum
         const QString path = args.value(QStringLiteral("path")).toString();
         if (!QFileInfo(path).isFile())
             throw PlatformException(QStringLiteral("file-not-found"), path);
+        if (!_hasOutput())
+            throw PlatformException(QStringLiteral("no-audio-device"), QStringLiteral("No audio output device"));
         const double volume = std::clamp(args.value(QStringLiteral("volume"), 1.0).toDouble(), 0.0, 1.0);
         // Replacing a sound that still plays ends it without a completion.
-        player.stopRequested = player.effect->isPlaying();
-        player.effect->stop();
+        _stop(player);
+        if (player.looping) {
+            auto loop = std::make_unique<detail::LoopTonePlayer>();
+            if (const QString why = loop->start(path, float(volume)); !why.isEmpty())
+                throw PlatformException(QStringLiteral("cannot-play"), QStringLiteral("%1: %2").arg(path, why));
+            player.loop = std::move(loop);
+            return true;
+        }
         player.effect->setSource(QUrl::fromLocalFile(path));
         player.effect->setVolume(float(volume));
-        player.effect->setLoopCount(player.loop ? QSoundEffect::Infinite : 1);
+        player.effect->setLoopCount(1);
         player.effect->play();
         return true;
     }
     if (method == u"setReleaseMode") {
-        player.loop = args.value(QStringLiteral("mode")).toString() == u"loop";
-        player.effect->setLoopCount(player.loop ? QSoundEffect::Infinite : 1);
+        // Takes effect with the next play.
+        player.looping = args.value(QStringLiteral("mode")).toString() == u"loop";
         return true;
     }
     if (method == u"setVolume") {
-        player.effect->setVolume(float(std::clamp(args.value(QStringLiteral("volume")).toDouble(), 0.0, 1.0)));
+        const double volume = std::clamp(args.value(QStringLiteral("volume")).toDouble(), 0.0, 1.0);
+        if (player.loop)
+            player.loop->setVolume(float(volume));
+        player.effect->setVolume(float(volume));
         return true;
     }
     if (method == u"stop") {
-        player.stopRequested = player.effect->isPlaying();
-        player.effect->stop();
+        _stop(player);
         return true;
     }
     throw PlatformException(QStringLiteral("not-implemented"), method);
@@ -105,7 +348,6 @@ void AudioPlayerPlugin::_onPlayingChanged(const QString &id)
     const auto player = *it;
     if (player->effect->isPlaying())
         return;
-    // A stop the app asked for is not a completion.
     if (player->stopRequested) {
         player->stopRequested = false;
         return;

@@ -7,17 +7,30 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QSoundEffect;
 
 namespace zavrin::host {
 
-// Plays local WAV files, one sound per player id. QSoundEffect keeps the decoded samples
-// in memory, so a volume change on a playing loop is heard at once: the key-press path
-// of the manual key.
-// Events on the channel: "completed" {playerId} when a sound ends by itself, "error"
-// {playerId, message} when a file cannot be played.
+namespace detail {
+class LoopTonePlayer;
+}
+
+// Plays local WAV files, one sound per player id.
+//
+// A sound played once (a Morse pattern) goes through QSoundEffect, whose generous buffer
+// rides out a busy interface thread. A sound played in a loop is the key tone, which the
+// app keys by changing its volume: it goes through a QAudioSink in push mode, fed from a
+// thread of its own through a buffer of about 10 ms, so that a volume change is heard
+// within that time. (QSoundEffect's stream buffers about 130 ms, which a player of a real
+// key hears as lag.)
+//
+// Events on the channel: "completed" {playerId} when a sound played once ends by itself,
+// "error" {playerId, message} when a file cannot be played.
+// With no audio output device, "play" fails ("no-audio-device"): Qt would otherwise play
+// into nothing and the app would show Stop through a message nobody hears.
 class AudioPlayerPlugin final : public QObject, public HostPlugin {
     Q_OBJECT
 
@@ -25,25 +38,36 @@ public:
     static const QString channelName;
     static void registerWith(PluginRegistrar &registrar);
 
-    AudioPlayerPlugin();
+    // Whether the system has an audio output at all; asked by every play call.
+    using OutputCheck = std::function<bool()>;
+    static bool hasAudioOutput();
+
+    explicit AudioPlayerPlugin(OutputCheck hasOutput = hasAudioOutput);
     ~AudioPlayerPlugin() override;
 
-    // For tests: the players that exist, and one player's sound.
+    // For tests: the players that exist, one player's once-played sound, and its loop.
     int playerCount() const { return int(_players.size()); }
     const QSoundEffect *soundForTesting(const QString &playerId) const;
+    bool isLoopPlayingForTesting(const QString &playerId) const;
+    double loopVolumeForTesting(const QString &playerId) const;
 
 private:
     struct Player {
+        Player();
+        ~Player();
         std::unique_ptr<QSoundEffect> effect;
-        bool loop = false;
+        std::unique_ptr<detail::LoopTonePlayer> loop;
+        bool looping = false; // the release mode: the next play loops
         bool stopRequested = false;
     };
 
     QVariant _handle(const QString &method, const QVariant &arguments);
     Player &_player(const QString &id);
+    void _stop(Player &player);
     void _onPlayingChanged(const QString &id);
     void _onStatusChanged(const QString &id);
 
+    OutputCheck _hasOutput;
     QHash<QString, std::shared_ptr<Player>> _players;
 };
 

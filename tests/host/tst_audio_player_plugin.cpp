@@ -41,6 +41,22 @@ void writeTone(const QString &path, int ms)
         out << qint16(8000 * std::sin(2 * M_PI * 700 * i / rate));
 }
 
+// The header of a mono 22050 Hz PCM WAV file with the given sample size and data length.
+QByteArray wavHeader(int bits, int dataBytes)
+{
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(22050) << quint32(22050 * bits / 8)
+        << quint16(bits / 8) << quint16(bits);
+    out.writeRawData("data", 4);
+    out << quint32(dataBytes);
+    return header;
+}
+
 } // namespace
 
 // Plays through a PulseAudio null sink that the test starts for itself, so no real
@@ -84,19 +100,96 @@ private slots:
         call(u"create"_qs, {{u"playerId"_qs, u"key"_qs}});
         call(u"setReleaseMode"_qs, {{u"playerId"_qs, u"key"_qs}, {u"mode"_qs, u"loop"_qs}});
         call(u"play"_qs, {{u"playerId"_qs, u"key"_qs}, {u"path"_qs, _short}, {u"volume"_qs, 0.0}});
-        const QSoundEffect *sound = plugin.soundForTesting(u"key"_qs);
-        QCOMPARE(sound->loopCount(), int(QSoundEffect::Infinite));
-        QTRY_VERIFY_WITH_TIMEOUT(sound->isPlaying(), 10000);
+        // A loop goes to the low-latency path, not to the once-played sound.
+        QVERIFY(plugin.isLoopPlayingForTesting(u"key"_qs));
+        QVERIFY(!plugin.soundForTesting(u"key"_qs)->isPlaying());
+        QCOMPARE(plugin.loopVolumeForTesting(u"key"_qs), 0.0);
         call(u"setVolume"_qs, {{u"playerId"_qs, u"key"_qs}, {u"volume"_qs, 1.5}});
-        QCOMPARE(sound->volume(), 1.0f);
+        QCOMPARE(plugin.loopVolumeForTesting(u"key"_qs), 1.0);
+        call(u"setVolume"_qs, {{u"playerId"_qs, u"key"_qs}, {u"volume"_qs, 0.25}});
+        QCOMPARE(plugin.loopVolumeForTesting(u"key"_qs), 0.25);
+
+        // A loop never reports completion; a stop is not one either.
         call(u"stop"_qs, {{u"playerId"_qs, u"key"_qs}});
-        QVERIFY(!sound->isPlaying());
+        QVERIFY(!plugin.isLoopPlayingForTesting(u"key"_qs));
         QCoreApplication::processEvents();
         QVERIFY2(events.isEmpty(), qPrintable(events.join(u',')));
+
+        // Back to a once-played sound.
+        call(u"setReleaseMode"_qs, {{u"playerId"_qs, u"key"_qs}, {u"mode"_qs, u"release"_qs}});
+        call(u"play"_qs, {{u"playerId"_qs, u"key"_qs}, {u"path"_qs, _short}, {u"volume"_qs, 1.0}});
+        QVERIFY(!plugin.isLoopPlayingForTesting(u"key"_qs));
+        QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{u"completed"_qs}, 10000);
+
         call(u"dispose"_qs, {{u"playerId"_qs, u"key"_qs}});
         QCOMPARE(plugin.playerCount(), 0);
         QVERIFY_THROWS_EXCEPTION(PlatformException, call(u"stop"_qs, {{u"playerId"_qs, u"key"_qs}}));
         channel.removeEventListener(listener);
+    }
+
+    void disposingAPlayingLoopStopsIt()
+    {
+        AudioPlayerPlugin plugin;
+        call(u"create"_qs, {{u"playerId"_qs, u"key"_qs}});
+        call(u"setReleaseMode"_qs, {{u"playerId"_qs, u"key"_qs}, {u"mode"_qs, u"loop"_qs}});
+        call(u"play"_qs, {{u"playerId"_qs, u"key"_qs}, {u"path"_qs, _short}, {u"volume"_qs, 1.0}});
+        call(u"play"_qs, {{u"playerId"_qs, u"key"_qs}, {u"path"_qs, _short}, {u"volume"_qs, 0.0}}); // replaces it
+        QCOMPARE(plugin.loopVolumeForTesting(u"key"_qs), 0.0);
+        call(u"dispose"_qs, {{u"playerId"_qs, u"key"_qs}});
+        QCOMPARE(plugin.playerCount(), 0);
+    }
+
+    void withoutAnOutputDevicePlayFails_data()
+    {
+        QTest::addColumn<bool>("loop");
+        QTest::newRow("once") << false;
+        QTest::newRow("loop") << true;
+    }
+    void withoutAnOutputDevicePlayFails()
+    {
+        QFETCH(bool, loop);
+        AudioPlayerPlugin plugin([] { return false; });
+        call(u"create"_qs, {{u"playerId"_qs, u"p"_qs}});
+        if (loop)
+            call(u"setReleaseMode"_qs, {{u"playerId"_qs, u"p"_qs}, {u"mode"_qs, u"loop"_qs}});
+        try {
+            call(u"play"_qs, {{u"playerId"_qs, u"p"_qs}, {u"path"_qs, _short}, {u"volume"_qs, 1.0}});
+            QFAIL("play did not fail");
+        } catch (const PlatformException &error) {
+            QCOMPARE(error.code(), u"no-audio-device"_qs);
+        }
+        QVERIFY(!plugin.soundForTesting(u"p"_qs)->isPlaying());
+        QVERIFY(!plugin.isLoopPlayingForTesting(u"p"_qs));
+        // The other calls still answer: stopping nothing is no error.
+        QCOMPARE(call(u"stop"_qs, {{u"playerId"_qs, u"p"_qs}}), QVariant(true));
+    }
+
+    void theRealDeviceCheckSeesTheNullSink()
+    {
+        QVERIFY(AudioPlayerPlugin::hasAudioOutput());
+    }
+
+    void loopOfAnUnreadableFileFails_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not-wav") << QByteArray("hello, this is not a sound");
+        QTest::newRow("8-bit") << wavHeader(8, 100) + QByteArray(100, '\x80');
+        QTest::newRow("no-samples") << wavHeader(16, 0);
+    }
+    void loopOfAnUnreadableFileFails()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = _dir.filePath(u"bad.wav"_qs);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        AudioPlayerPlugin plugin;
+        call(u"create"_qs, {{u"playerId"_qs, u"p"_qs}});
+        call(u"setReleaseMode"_qs, {{u"playerId"_qs, u"p"_qs}, {u"mode"_qs, u"loop"_qs}});
+        QVERIFY_THROWS_EXCEPTION(PlatformException,
+                                 call(u"play"_qs, {{u"playerId"_qs, u"p"_qs}, {u"path"_qs, path}, {u"volume"_qs, 0.0}}));
+        QVERIFY(!plugin.isLoopPlayingForTesting(u"p"_qs));
     }
 
     void badCallsFail_data()

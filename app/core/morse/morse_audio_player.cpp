@@ -117,6 +117,25 @@ QCoro::Task<std::invoke_result_t<Work &>> onWorkerThread(Work work)
 
 } // namespace detail
 
+std::shared_ptr<MorseWavSource> detail::writeMorseWavSource(const QByteArray &bytes)
+{
+    QTemporaryDir directory(QDir::tempPath() + QStringLiteral("/zavrin_audio_XXXXXX"));
+    if (!directory.isValid())
+        throw std::runtime_error("Could not create a temporary directory for Morse audio: "
+                                 + directory.errorString().toStdString());
+    const QString path = directory.filePath(QStringLiteral("morse.wav"));
+    QFile file(path);
+    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+#ifdef Q_OS_UNIX
+    written = written && ::fsync(file.handle()) == 0;
+#endif
+    if (!written)
+        throw std::runtime_error("Could not write Morse audio: " + file.errorString().toStdString());
+    file.close();
+    directory.setAutoRemove(false);
+    return std::make_shared<detail::FileMorseWavSource>(directory.path(), path);
+}
+
 QCoro::Task<std::shared_ptr<MorseWavSource>> createMorseWavSource(MorseWavStream stream, MorseWavCancel cancel,
                                                                   std::uint64_t inlineLimit)
 {

@@ -59,6 +59,12 @@ inline constexpr std::uint64_t defaultInlineWavWriteLimit = 512 * 1024;
 QCoro::Task<std::shared_ptr<MorseWavSource>> createMorseWavSource(MorseWavStream stream, MorseWavCancel cancel,
                                                                   std::uint64_t inlineLimit = defaultInlineWavWriteLimit);
 
+namespace detail {
+// Writes bytes already in memory to a fresh temporary WAV file, at once; safe on any thread,
+// for callers that make a file off the user-interface thread. Throws when it cannot write.
+std::shared_ptr<MorseWavSource> writeMorseWavSource(const QByteArray &bytes);
+} // namespace detail
+
 // Plays WAV files through one player of the audio plugin and keeps at most one temporary
 // file alive: the one the plugin is (or was last) given.
 class PluginMorseAudioBackend {

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/time/time_source.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zavrin {
+
+namespace detail {
+// The gap a pause before a manual key press stands for.
+enum class ManualKeyAutoGap { letter, word };
+} // namespace detail
+
+// What a manual key release adds to the pattern: the gap decided when the key went down
+// (to be applied first), then the mark.
+struct ManualKeyRelease {
+    std::optional<detail::ManualKeyAutoGap> gap;
+    QString mark; // "." or "-"
+};
+
+// The timing of the manual key, owned by a keyboard host: a press held under two units is a
+// dot, otherwise a dash; a pause of three units before a press is a letter gap, of seven a
+// word gap. The unit is MorseAudioSettings::unitMs() at the moment of each call, so the
+// thresholds follow the speed setting.
+//
+// Every timestamp comes from one clock, the injected time source, read when the press or
+// release reaches the host: pointer and Space-bar presses are measured alike (the window
+// system stamps pointer events on a clock of its own, which could not be compared with the
+// Space bar's). Times count in whole milliseconds: each is truncated first, then subtracted,
+// and a negative difference counts as 0.
+//
+// The host decides whether a press may start at all (input mode, input allowed, playback,
+// first-use guide); this class refuses only a press while the key is already down.
+class ManualKeyTiming {
+public:
+    explicit ManualKeyTiming(TimeSource &time = TimeSource::system());
+
+    // ms: a press shorter than this is a dot, otherwise a dash
+    static constexpr int _dashThresholdMs(int unitMs) { return 2 * unitMs; }
+    // ms: a pause at least this long before a press is a letter gap
+    static constexpr int _letterGapThresholdMs(int unitMs) { return 3 * unitMs; }
+    // ms: a pause at least this long before a press is a word gap
+    static constexpr int _wordGapThresholdMs(int unitMs) { return 7 * unitMs; }
+
+    bool isKeyDown() const { return _keyDown; }
+    bool manualGapButtonsShown() const { return _manualGapButtonsShown; }
+    // The gap decided by the press in progress.
+    std::optional<detail::ManualKeyAutoGap> pendingGap() const { return _pendingGap; }
+
+    // Whether the embedding screen's pattern has anything in it. Emptying it forgets the
+    // timing, so the first mark of a new pattern never gets a gap.
+    bool hasPattern() const { return _hasPattern; }
+    void setHasPattern(bool hasPattern);
+
+    // The gap a press now would insert: none with gap buttons shown, an empty pattern or no
+    // earlier release; otherwise by the pause since the last release, word gap first.
+    std::optional<detail::ManualKeyAutoGap> _manualKeyAutoGapFor(int unitMs) const;
+
+    // Key down now; the gap is decided here. False (and nothing changes) when the key is
+    // already down.
+    bool press(int unitMs);
+    // Key up now: the gap decided at the press and the mark. Nothing when no press is in
+    // progress.
+    std::optional<ManualKeyRelease> release(int unitMs);
+    // Abandons a press without a mark; the last release is kept, so the next press measures
+    // its pause from the last real mark. True when a press was in progress (its sidetone
+    // is to be released).
+    bool cancel();
+
+    // Forgets the last release and the pending gap: the next press inserts no gap. Due when
+    // a mark comes from the dot or dash buttons, when all outputs stop, when the host becomes
+    // inactive or input is no longer allowed, and when the input mode changes.
+    void reset();
+
+    // Explicit letter and word gap buttons instead of automatic gaps: cancels a press in
+    // progress and forgets the timing. True when a press was dropped.
+    bool showManualGapButtons();
+    // Back to automatic gaps when the input mode is toggled or changed by the settings.
+    void hideManualGapButtons() { _manualGapButtonsShown = false; }
+
+private:
+    // ms between two timestamps, each truncated to ms first; never negative.
+    static qint64 _elapsedMs(Microseconds from, Microseconds to);
+
+    TimeSource &_time;
+    bool _keyDown = false;
+    std::optional<Microseconds> _pressTime;
+    std::optional<detail::ManualKeyAutoGap> _pendingGap;
+    std::optional<Microseconds> _lastReleaseTime;
+    bool _manualGapButtonsShown = false;
+    bool _hasPattern = false;
+};
+
+} // namespace zavrin

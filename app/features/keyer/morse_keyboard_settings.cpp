@@ -1,0 +1,50 @@
+#include "morse_keyboard_settings.h"
+
+#include <QHashFunctions>
+
+namespace zavrin::detail {
+
+QString manualMorseInputModeName(ManualMorseInputMode mode)
+{
+    switch (mode) {
+    case ManualMorseInputMode::manualKey:
+        return QStringLiteral("manualKey");
+    case ManualMorseInputMode::dotDash:
+        return QStringLiteral("dotDash");
+    }
+    return QStringLiteral("manualKey");
+}
+
+QString morseFeedbackModeName(MorseFeedbackMode mode)
+{
+    switch (mode) {
+    case MorseFeedbackMode::audio:
+        return QStringLiteral("audio");
+    case MorseFeedbackMode::flash:
+        return QStringLiteral("flash");
+    case MorseFeedbackMode::vibration:
+        return QStringLiteral("vibration");
+    }
+    return QStringLiteral("audio");
+}
+
+QString morseKeyboardTextSizeName(MorseKeyboardTextSize size)
+{
+    switch (size) {
+    case MorseKeyboardTextSize::normal:
+        return QStringLiteral("normal");
+    case MorseKeyboardTextSize::large:
+        return QStringLiteral("large");
+    case MorseKeyboardTextSize::extraLarge:
+        return QStringLiteral("extraLarge");
+    }
+    return QStringLiteral("normal");
+}
+
+size_t qHash(const MorseKeyboardSettings &settings, size_t seed) noexcept
+{
+    return qHashMulti(seed, int(settings.inputMode()), int(settings.feedbackMode()), settings.feedbackMuted(),
+                      int(settings.textSize()), settings.manualKeyGuideDismissed());
+}
+
+} // namespace zavrin::detail
