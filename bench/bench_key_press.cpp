@@ -5,6 +5,8 @@
 #include "pulse_null_sink.h"
 
 #include "core/keyer/manual_key_tone_controller.h"
+#include "core/morse/morse_audio_player.h"
+#include "core/morse/morse_tone_generator.h"
 #include "engine/method_channel.h"
 #include "engine/task_wait.h"
 
@@ -77,6 +79,36 @@ void pressOnDesktopPlugin(benchmark::State &state)
     zavrin::waitForTask(controller.dispose());
 }
 BENCHMARK(pressOnDesktopPlugin)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What preparing a key tone costs the interface thread on the desktop: the plugin's play
+// call that starts the 120-second loop (reading the 5 MB file, opening the audio stream).
+void loopStartOnDesktopPlugin(benchmark::State &state)
+{
+    if (!noSink.isEmpty()) {
+        state.SkipWithError(qPrintable(noSink));
+        return;
+    }
+    zavrin::host::AudioPlayerPlugin plugin;
+    const zavrin::MethodChannel channel(zavrin::host::AudioPlayerPlugin::channelName);
+    const std::shared_ptr<zavrin::MorseWavSource> tone =
+        zavrin::detail::writeMorseWavSource(zavrin::MorseToneGenerator::keyTone.buildTone(settings));
+    QVariantMap id{{QStringLiteral("playerId"), QStringLiteral("key")}};
+    zavrin::waitForTask(channel.invokeMethod(QStringLiteral("create"), id));
+    QVariantMap loop = id;
+    loop.insert(QStringLiteral("mode"), QStringLiteral("loop"));
+    zavrin::waitForTask(channel.invokeMethod(QStringLiteral("setReleaseMode"), loop));
+    QVariantMap play = id;
+    play.insert(QStringLiteral("path"), tone->path());
+    play.insert(QStringLiteral("volume"), 0.0);
+    for (auto _ : state) {
+        zavrin::waitForTask(channel.invokeMethod(QStringLiteral("play"), play));
+        state.PauseTiming();
+        zavrin::waitForTask(channel.invokeMethod(QStringLiteral("stop"), id));
+        state.ResumeTiming();
+    }
+    zavrin::waitForTask(tone->dispose());
+}
+BENCHMARK(loopStartOnDesktopPlugin)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

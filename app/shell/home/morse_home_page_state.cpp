@@ -40,6 +40,8 @@ MorseHomePageState::MorseHomePageState(TimeSource &time, FeedbackSettings feedba
     , _codeSets(new MorseCodeSetPreferences(this))
     , _menu(new MoreMenuActions(std::move(feedback), this))
     , _audioPlayer(new MorseAudioPlayer(time, this))
+    , _manualKeyTone(new ManualKeyToneController(KeyToneWorker::background(), this))
+    , _dotDashTone(new DotDashToneFeedbackController(time, KeyToneWorker::background(), this))
     , _vibrationPlayer(new MorseVibrationPlayer({}, time, this))
 {
     connect(_codeSets, &MorseCodeSetPreferences::translatorChanged, this,
@@ -70,8 +72,8 @@ void MorseHomePageState::dispose()
         return;
     _disposed = true;
     _audioPlayer->dispose();
-    // The keyer's manual key tone and dot/dash tone controllers are released here, between
-    // the two players, once the keyer brings them.
+    PlatformDispatcher::runDetached(_manualKeyTone->dispose());
+    PlatformDispatcher::runDetached(_dotDashTone->dispose());
     PlatformDispatcher::runDetached(
         [](QPointer<MorseVibrationPlayer> player) -> QCoro::Task<> {
             if (player)

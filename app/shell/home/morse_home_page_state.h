@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keyer/dot_dash_tone_feedback_controller.h"
+#include "core/keyer/manual_key_tone_controller.h"
 #include "core/morse/morse_audio_player.h"
 #include "core/morse/morse_audio_settings.h"
 #include "core/morse/morse_code_set.h"
@@ -74,6 +76,8 @@ public:
     void setFrequencyHz(int frequencyHz);
     MorseAudioPlayer *audioPlayer() const { return _audioPlayer; }
     MorseVibrationPlayer *vibrationPlayer() const { return _vibrationPlayer; }
+    ManualKeyToneController *manualKeyTone() const { return _manualKeyTone; }
+    DotDashToneFeedbackController *dotDashTone() const { return _dotDashTone; }
     AppLocalizations *localizations() const { return _localizations; }
     void setLocalizations(AppLocalizations *texts);
     QString languageCode() const { return _languageCode; }
@@ -169,9 +173,10 @@ private:
     MorseCodeSetPreferences *_codeSets = nullptr;
     MoreMenuActions *_menu = nullptr;
     // Owned for the whole run and released in this order by dispose(): the audio player,
-    // then the keyer's two key tone controllers (they join with the keyer), then the
-    // vibration player.
+    // the keyer's two key tone controllers, then the vibration player.
     MorseAudioPlayer *_audioPlayer = nullptr;
+    ManualKeyToneController *_manualKeyTone = nullptr;
+    DotDashToneFeedbackController *_dotDashTone = nullptr;
     MorseVibrationPlayer *_vibrationPlayer = nullptr;
 };
 
