@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zavrin_HomePlugin)
@@ -272,6 +273,59 @@ private slots:
         QQuickItem *icon = item("languageSearchIcon");
         const qreal iconX = icon->mapToScene(QPointF(icon->width() / 2, 0)).x();
         QVERIFY2(iconX > _window->width() / 2, qPrintable(QString::number(iconX)));
+    }
+
+    // The app bar hides while the user reads down the table and comes back when they scroll
+    // up by the wheel (which Flickable never reports as dragging), and on a wheel pull at the
+    // very top, which moves nothing.
+    void appBarFollowsWheelAndDragScrolling()
+    {
+        tap(QStringLiteral("navTable"));
+        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 1);
+        QQuickItem *scaffold = item("homeScaffold");
+        QQuickItem *grid = item("codeTableGrid");
+        const QPoint centre = grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 2)).toPoint();
+        const auto wheel = [&](int notches) {
+            for (int i = 0; i < std::abs(notches); ++i) {
+                QWheelEvent event(centre, _window->mapToGlobal(centre), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QGuiApplication::sendEvent(_window, &event);
+                QTest::qWait(20);
+            }
+        };
+
+        wheel(-6); // down
+        QTRY_VERIFY(scaffold->property("collapsed").toBool());
+        QTest::qWait(250); // past the cool-down after a collapse
+        wheel(4); // up, away from the end
+        QTRY_VERIFY(!scaffold->property("collapsed").toBool());
+
+    }
+
+    // At the very top a wheel pull moves nothing, yet shows the bar.
+    void appBarComesBackOnAWheelPullAtTheTop()
+    {
+        tap(QStringLiteral("navTable"));
+        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 1);
+        QQuickItem *scaffold = item("homeScaffold");
+        QQuickItem *grid = item("codeTableGrid");
+        const QPoint centre = grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 2)).toPoint();
+        const auto wheel = [&](int notches) {
+            for (int i = 0; i < std::abs(notches); ++i) {
+                QWheelEvent event(centre, _window->mapToGlobal(centre), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QGuiApplication::sendEvent(_window, &event);
+                QTest::qWait(20);
+            }
+        };
+        wheel(-6);
+        QTRY_VERIFY(scaffold->property("collapsed").toBool());
+        QTest::qWait(250);
+        grid->setProperty("contentY", grid->property("originY"));
+        QTest::qWait(250);
+        QVERIFY(scaffold->property("collapsed").toBool());
+        wheel(1);
+        QTRY_VERIFY(!scaffold->property("collapsed").toBool());
     }
 
     void aboutDialogShowsVersion()
