@@ -122,6 +122,26 @@ class TestHomeView : public QObject {
         tap(entry);
     }
 
+    void showTable(QQuickItem *&scaffold, QQuickItem *&grid)
+    {
+        tap(QStringLiteral("navTable"));
+        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 1);
+        scaffold = item("homeScaffold");
+        grid = item("codeTableGrid");
+    }
+
+    // Mouse-wheel notches over the middle of the item: positive scrolls up.
+    void wheelOver(QQuickItem *target, int notches)
+    {
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent event(centre, _window->mapToGlobal(centre), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(_window, &event);
+            QTest::qWait(20);
+        }
+    }
+
     QObject *popup(const QString &name) const
     {
         return _window->findChild<QObject *>(name);
@@ -280,19 +300,10 @@ private slots:
     // very top, which moves nothing.
     void appBarFollowsWheelAndDragScrolling()
     {
-        tap(QStringLiteral("navTable"));
-        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 1);
-        QQuickItem *scaffold = item("homeScaffold");
-        QQuickItem *grid = item("codeTableGrid");
-        const QPoint centre = grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 2)).toPoint();
-        const auto wheel = [&](int notches) {
-            for (int i = 0; i < std::abs(notches); ++i) {
-                QWheelEvent event(centre, _window->mapToGlobal(centre), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
-                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QGuiApplication::sendEvent(_window, &event);
-                QTest::qWait(20);
-            }
-        };
+        QQuickItem *scaffold = nullptr;
+        QQuickItem *grid = nullptr;
+        showTable(scaffold, grid);
+        const auto wheel = [&](int notches) { wheelOver(grid, notches); };
 
         wheel(-6); // down
         QTRY_VERIFY(scaffold->property("collapsed").toBool());
@@ -305,19 +316,10 @@ private slots:
     // At the very top a wheel pull moves nothing, yet shows the bar.
     void appBarComesBackOnAWheelPullAtTheTop()
     {
-        tap(QStringLiteral("navTable"));
-        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 1);
-        QQuickItem *scaffold = item("homeScaffold");
-        QQuickItem *grid = item("codeTableGrid");
-        const QPoint centre = grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 2)).toPoint();
-        const auto wheel = [&](int notches) {
-            for (int i = 0; i < std::abs(notches); ++i) {
-                QWheelEvent event(centre, _window->mapToGlobal(centre), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
-                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QGuiApplication::sendEvent(_window, &event);
-                QTest::qWait(20);
-            }
-        };
+        QQuickItem *scaffold = nullptr;
+        QQuickItem *grid = nullptr;
+        showTable(scaffold, grid);
+        const auto wheel = [&](int notches) { wheelOver(grid, notches); };
         wheel(-6);
         QTRY_VERIFY(scaffold->property("collapsed").toBool());
         QTest::qWait(250);
