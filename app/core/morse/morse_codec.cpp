@@ -317,6 +317,11 @@ MorseTextEncoding MorseCodec::encodeText(QStringView text, MorseCodeSetId codeSe
     return encoding;
 }
 
+QString MorseCodec::encodeMorse(QStringView text, MorseCodeSetId codeSet) const
+{
+    return encodeText(text, codeSet).morse;
+}
+
 QString MorseCodec::textToMorse(QStringView text) const
 {
     return encodeText(text, MorseCodeSetId::international).morse;

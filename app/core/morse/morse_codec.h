@@ -32,6 +32,8 @@ struct MorseToken {
 class MorseCodec {
 public:
     MorseTextEncoding encodeText(QStringView text, MorseCodeSetId codeSet) const;
+    // The morse of encodeText alone, without the source texts.
+    QString encodeMorse(QStringView text, MorseCodeSetId codeSet) const;
     QString textToMorse(QStringView text) const;
     QString morseToText(QStringView morse, MorseCodeSetId codeSet) const;
     static QString normalizeMorseSpacing(QStringView morse);
