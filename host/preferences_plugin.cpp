@@ -108,6 +108,18 @@ PreferencesPlugin::~PreferencesPlugin()
     MethodChannel(channelName).setMethodCallHandler({});
 }
 
+std::optional<Json> PreferencesPlugin::readValues(QByteArrayView bytes)
+{
+    Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (!parsed.is_object())
+        return std::nullopt;
+    for (const auto &item : parsed.items()) {
+        if (!isStorable(item.value()))
+            return std::nullopt;
+    }
+    return parsed;
+}
+
 void PreferencesPlugin::_load()
 {
     QFile file(_filePath);
@@ -121,14 +133,8 @@ void PreferencesPlugin::_load()
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    bool sound = parsed.is_object();
-    if (sound) {
-        for (const auto &item : parsed.items())
-            sound = sound && isStorable(item.value());
-    }
-    if (sound) {
-        _values = std::move(parsed);
+    if (std::optional<Json> values = readValues(bytes)) {
+        _values = *std::move(values);
         _loaded = true;
         return;
     }

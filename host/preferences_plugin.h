@@ -4,10 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace zavrin::host {
 
@@ -25,6 +27,10 @@ public:
 
     explicit PreferencesPlugin(QString filePath);
     ~PreferencesPlugin() override;
+
+    // The values of a file's contents, or nullopt when they are not a JSON object of storable
+    // values (text, integer, bool, list of texts) and the file counts as corrupt. Pure.
+    static std::optional<nlohmann::ordered_json> readValues(QByteArrayView bytes);
 
     // Where a corrupt file was moved to, empty when none was.
     const QString &setAsidePath() const noexcept { return _setAsidePath; }

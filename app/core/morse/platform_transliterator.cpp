@@ -222,7 +222,15 @@ Engines &engines()
 
 class SystemTransliterator final : public PlatformTransliterator {
 public:
-    QString transliterate(QStringView text) const override { return engines().transliterate(text); }
+    QString transliterate(QStringView text) const override
+    {
+        // Text with nothing for ICU or MeCab never creates them.
+        bool hasWork = false;
+        text::forEachCodePoint(text, [&](char32_t c) { hasWork = hasWork || isKana(c) || isGeneralScript(c); });
+        if (!hasWork)
+            return text.toString();
+        return engines().transliterate(text);
+    }
 };
 
 } // namespace
