@@ -1,6 +1,8 @@
 #include "audio_player_plugin.h"
 
+#include <QAudioDevice>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -17,6 +19,8 @@ void AudioPlayerPlugin::registerWith(PluginRegistrar &registrar)
 
 AudioPlayerPlugin::AudioPlayerPlugin()
 {
+    _deviceWatch.setInterval(500);
+    connect(&_deviceWatch, &QTimer::timeout, this, &AudioPlayerPlugin::_checkDevices);
     MethodChannel(channelName).setMethodCallHandler([this](QString method, QVariant arguments) {
         return immediateReply(_handle(method, arguments));
     });
@@ -52,9 +56,7 @@ QVariant AudioPlayerPlugin::_handle(const QString &method, const QVariant &argum
         if (_players.contains(id))
             return true;
         auto player = std::make_shared<Player>();
-        player->effect = std::make_unique<QSoundEffect>();
-        connect(player->effect.get(), &QSoundEffect::playingChanged, this, [this, id] { _onPlayingChanged(id); });
-        connect(player->effect.get(), &QSoundEffect::statusChanged, this, [this, id] { _onStatusChanged(id); });
+        player->effect = _newEffect(id);
         _players.insert(id, std::move(player));
         return true;
     }
@@ -73,11 +75,18 @@ QVariant AudioPlayerPlugin::_handle(const QString &method, const QVariant &argum
         const double volume = std::clamp(args.value(QStringLiteral("volume"), 1.0).toDouble(), 0.0, 1.0);
         // Replacing a sound that still plays ends it without a completion.
         player.stopRequested = player.effect->isPlaying();
+        // The device of now: the one the sound was made with may have gone since. Without one,
+        // the sound could never start (and Qt may wait forever on a device that is gone).
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull() || !QMediaDevices::audioOutputs().contains(device))
+            throw PlatformException(QStringLiteral("no-audio-device"), QStringLiteral("No sound output device"));
         player.effect->stop();
+        player.effect->setAudioDevice(device);
         player.effect->setSource(QUrl::fromLocalFile(path));
         player.effect->setVolume(float(volume));
         player.effect->setLoopCount(player.loop ? QSoundEffect::Infinite : 1);
         player.effect->play();
+        _deviceWatch.start();
         return true;
     }
     if (method == u"setReleaseMode") {
@@ -95,6 +104,46 @@ QVariant AudioPlayerPlugin::_handle(const QString &method, const QVariant &argum
         return true;
     }
     throw PlatformException(QStringLiteral("not-implemented"), method);
+}
+
+std::unique_ptr<QSoundEffect> AudioPlayerPlugin::_newEffect(const QString &id)
+{
+    auto effect = std::make_unique<QSoundEffect>();
+    connect(effect.get(), &QSoundEffect::playingChanged, this, [this, id] { _onPlayingChanged(id); });
+    connect(effect.get(), &QSoundEffect::statusChanged, this, [this, id] { _onStatusChanged(id); });
+    return effect;
+}
+
+void AudioPlayerPlugin::_checkDevices()
+{
+    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+    QStringList gone;
+    for (auto it = _players.cbegin(); it != _players.cend(); ++it) {
+        if ((*it)->effect->isPlaying() && !outputs.contains((*it)->effect->audioDevice()))
+            gone.append(it.key());
+    }
+    // The event goes out after the walk: a listener may dispose of players.
+    for (const QString &id : std::as_const(gone)) {
+        const auto it = _players.constFind(id);
+        if (it == _players.cend())
+            continue;
+        const std::shared_ptr<Player> player = *it;
+        // The sound's device is gone: its stream is dead though the sound says it plays. It is
+        // stopped (not a completion) and replaced, so that nothing of the dead stream is used
+        // again, and the app is told.
+        player->effect->disconnect(this);
+        player->effect->stop();
+        player->effect = _newEffect(id);
+        player->effect->setLoopCount(player->loop ? QSoundEffect::Infinite : 1);
+        player->stopRequested = false;
+        MethodChannel(channelName).sendEvent(
+            QStringLiteral("error"), QVariantMap{{QStringLiteral("playerId"), id},
+                                                 {QStringLiteral("message"), QStringLiteral("The sound device went away")}});
+    }
+    const bool anyPlaying = std::any_of(_players.cbegin(), _players.cend(),
+                                        [](const std::shared_ptr<Player> &p) { return p->effect->isPlaying(); });
+    if (!anyPlaying)
+        _deviceWatch.stop();
 }
 
 void AudioPlayerPlugin::_onPlayingChanged(const QString &id)

@@ -9,6 +9,8 @@
 #include "pulse_null_sink.h"
 
 #include <QDataStream>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QTemporaryDir>
@@ -45,14 +47,24 @@ void writeTone(const QString &path, int ms)
         out << qint16(8000 * std::sin(2 * M_PI * 700 * i / rate));
 }
 
-// pactl against the test's own server (PULSE_SERVER is set by PulseNullSink::start).
-QString pactl(const QStringList &args)
+// pactl against the test's own server (PULSE_SERVER is set by PulseNullSink::start): empty
+// on success, else what went wrong.
+QString pactl(const QStringList &args, QByteArray *output = nullptr)
 {
     QProcess p;
     p.start(QStringLiteral("pactl"), args);
     if (!p.waitForFinished(10000) || p.exitCode() != 0)
         return QStringLiteral("pactl %1 failed: %2").arg(args.join(u' '), QString::fromUtf8(p.readAllStandardError()));
+    if (output)
+        *output = p.readAllStandardOutput();
     return {};
+}
+
+// Whether the server has a stream playing into a sink: the sound really reached the device.
+bool serverHasAStream()
+{
+    QByteArray streams;
+    return pactl({u"list"_qs, u"short"_qs, u"sink-inputs"_qs}, &streams).isEmpty() && !streams.trimmed().isEmpty();
 }
 
 } // namespace
@@ -82,16 +94,26 @@ private slots:
         });
         call(u"create"_qs, {{u"playerId"_qs, u"p"_qs}});
         call(u"play"_qs, {{u"playerId"_qs, u"p"_qs}, {u"path"_qs, _long}, {u"volume"_qs, 1.0}});
-        const QSoundEffect *sound = plugin.soundForTesting(u"p"_qs);
-        QTRY_VERIFY_WITH_TIMEOUT(sound->isPlaying(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plugin.soundForTesting(u"p"_qs)->isPlaying(), 10000);
+        // The sound says it plays as soon as it is asked to; the device has it once the server
+        // holds its stream. (A device that goes away before that moment makes Qt 6.4's PulseAudio
+        // output wait forever for a stream that cannot open, a wait no plugin code can reach.)
+        QTRY_VERIFY_WITH_TIMEOUT(serverHasAStream(), 10000);
 
-        // The device goes away while the 4 s tone plays.
+        // The device goes away while the 4 s tone plays: the failure is reported well before
+        // the tone would have ended, and the sound no longer claims to play.
         QCOMPARE(pactl({u"unload-module"_qs, u"module-null-sink"_qs}), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(!sound->isPlaying(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{u"error:p"_qs}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{u"error:p"_qs}, 3000);
+        QVERIFY(!plugin.soundForTesting(u"p"_qs)->isPlaying());
+
+        // With no device at all, a play is refused at once rather than left to wait.
+        QTRY_VERIFY_WITH_TIMEOUT(QMediaDevices::audioOutputs().isEmpty(), 10000);
+        QVERIFY_THROWS_EXCEPTION(PlatformException,
+                                 call(u"play"_qs, {{u"playerId"_qs, u"p"_qs}, {u"path"_qs, _short}, {u"volume"_qs, 1.0}}));
 
         // A device comes back; the same player plays the next sound to its end.
         QCOMPARE(pactl({u"load-module"_qs, u"module-null-sink"_qs, u"sink_name=zavrin_test_again"_qs}), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!QMediaDevices::audioOutputs().isEmpty(), 10000);
         events.clear();
         QCOMPARE(call(u"play"_qs, {{u"playerId"_qs, u"p"_qs}, {u"path"_qs, _short}, {u"volume"_qs, 1.0}}), QVariant(true));
         QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{u"completed:p"_qs}, 10000);
