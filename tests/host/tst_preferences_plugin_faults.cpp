@@ -125,6 +125,8 @@ private slots:
             QCOMPARE(values->at("practice.daily.history").get<std::string>().size(), size_t(200000));
             lastAcknowledged = count;
         }
+        // Killed writes leave nothing behind either: no temporary files pile up beside the store.
+        QCOMPARE(QFileInfo(_path).dir().entryList(QDir::Files | QDir::Hidden), QStringList{u"preferences.json"_qs});
     }
 
 private:
