@@ -23,12 +23,12 @@ QStringList storeKeys()
 {
     QStringList keys;
     for (const QString &prefix : {PracticeProgressStore::keyPrefix, TypingPracticeProgressStore::keyPrefix}) {
-        keys << prefix + u".selectedMode" << prefix + u".nextQuestionHintShown";
+        keys << prefix + u".selectedMode"_qs << prefix + u".nextQuestionHintShown"_qs;
         for (const char *field : {"currentStreak", "bestStreak", "lastPracticeDate", "history"})
-            keys << prefix + u".daily." + QLatin1String(field);
+            keys << prefix + u".daily."_qs + QLatin1String(field);
         for (PracticeMode mode : allPracticeModes) {
             for (const char *field : {"correct", "wrong", "currentStreak", "bestStreak", "symbolStats"})
-                keys << prefix + u".progress." + practiceModeName(mode) + u'.' + QLatin1String(field);
+                keys << prefix + u".progress."_qs + practiceModeName(mode) + u'.' + QLatin1String(field);
         }
     }
     return keys;
