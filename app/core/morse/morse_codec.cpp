@@ -46,16 +46,22 @@ public:
     void put(char16_t u) { *_p++ = u; }
     void put(const char16_t *units, qsizetype n)
     {
-        // Most pieces are a few units: a plain loop beats a call to memcpy.
-        if (n <= 8) {
-            for (qsizetype k = 0; k < n; ++k)
-                _p[k] = units[k];
-        } else {
             std::memcpy(_p, units, size_t(n) * sizeof(char16_t));
-        }
         _p += n;
     }
     void put(QStringView s) { put(s.utf16(), s.size()); }
+    // The same for a source that can be read paddedUnits past its end, into room reserved for
+    // paddedUnits more: short pieces are copied as one fixed-size block, which compilers turn
+    // into a single move instead of a call.
+    static constexpr qsizetype paddedUnits = 8;
+    void putPadded(const char16_t *units, qsizetype n)
+    {
+        if (n <= paddedUnits)
+            std::memcpy(_p, units, paddedUnits * sizeof(char16_t));
+        else
+            std::memcpy(_p, units, size_t(n) * sizeof(char16_t));
+        _p += n;
+    }
     void putWordGap()
     {
         put(u' ');
@@ -245,7 +251,7 @@ private:
     }
 
     std::array<LatinUnit, latinUnitLimit> _units{};
-    std::vector<char16_t> _pool;
+    std::vector<char16_t> _pool; // padded for TextWriter::putPadded
 };
 
 void appendInternationalFold(char32_t c, QString &out);
@@ -282,6 +288,7 @@ LatinUnitTable::LatinUnitTable()
         maxSource = std::max(maxSource, source.size());
         maxDisplay = std::max(maxDisplay, display.size());
     }
+    _pool.insert(_pool.end(), TextWriter::paddedUnits, u'\0');
 }
 
 const LatinUnitTable &latinUnitTable()
@@ -488,8 +495,8 @@ std::optional<QString> latinTextToMorse(QStringView text, const TextWriter::Sink
 {
     const LatinUnitTable &table = latinUnitTable();
     // Every unit gives at most its longest pattern group and a word gap before it.
-    const qsizetype perUnit = table.maxMorse + 3;
-    TextWriter morse(text.size() * perUnit, sink);
+    const qsizetype perUnit = table.maxMorse + 3 + TextWriter::paddedUnits;
+    TextWriter morse(text.size() * (table.maxMorse + 3) + TextWriter::paddedUnits, sink);
     bool wordHasSymbols = false;
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
@@ -509,7 +516,7 @@ std::optional<QString> latinTextToMorse(QStringView text, const TextWriter::Sink
             morse.put(u' ');
         else if (!morse.isEmpty())
             morse.putWordGap();
-        morse.put(table.units(unit.morse), unit.morse.size);
+        morse.putPadded(table.units(unit.morse), unit.morse.size);
         wordHasSymbols = true;
     }
     return morse.take();
@@ -521,9 +528,10 @@ std::optional<MorseTextEncoding> encodeLatinText(QStringView text)
 {
     const LatinUnitTable &table = latinUnitTable();
     const qsizetype n = text.size();
-    TextWriter morse(n * (table.maxMorse + 3));
-    TextWriter source(n * (table.maxSource + 1));
-    TextWriter display(n * (table.maxDisplay + 1));
+    constexpr qsizetype padding = TextWriter::paddedUnits;
+    TextWriter morse(n * (table.maxMorse + 3) + padding);
+    TextWriter source(n * (table.maxSource + 1) + padding);
+    TextWriter display(n * (table.maxDisplay + 1) + padding);
     PieceComparer changed; // sourceText against the input in upper case, collapsed alike
     bool wordHasSymbols = false;
     bool pendingSpace = false;
@@ -547,9 +555,10 @@ std::optional<MorseTextEncoding> encodeLatinText(QStringView text)
             source.put(u' ');
             display.put(u' ');
         }
-        source.put(table.units(unit.source), unit.source.size);
-        display.put(table.units(unit.display), unit.display.size);
-        if (!(unit.sourceIsUpper && pendingSpace == pendingComparisonSpace && changed.equal())) {
+        source.putPadded(table.units(unit.source), unit.source.size);
+        display.putPadded(table.units(unit.display), unit.display.size);
+        // Once the texts differ, or while they agree unit by unit, there is nothing to compare.
+        if (!changed.differs() && !(unit.sourceIsUpper && pendingSpace == pendingComparisonSpace && changed.equal())) {
             if (pendingSpace)
                 changed.left(&space, 1);
             if (pendingComparisonSpace)
@@ -566,7 +575,7 @@ std::optional<MorseTextEncoding> encodeLatinText(QStringView text)
             morse.put(u' ');
         else if (!morse.isEmpty())
             morse.putWordGap();
-        morse.put(table.units(unit.morse), unit.morse.size);
+        morse.putPadded(table.units(unit.morse), unit.morse.size);
         wordHasSymbols = true;
     }
     MorseTextEncoding encoding;
