@@ -1,8 +1,8 @@
 #include "cli_command.h"
 
-#include <QFile>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace zavrin::cli {
 
@@ -12,11 +12,53 @@ QList<Command> &registry()
     static QList<Command> list;
     return list;
 }
+
+struct CodeSetAlias {
+    const char16_t *name; // lower case, no separators
+    MorseCodeSetId set;
+};
+
+// What users call the sets besides their stored names.
+constexpr CodeSetAlias codeSetAliases[] = {
+    {u"intl", MorseCodeSetId::international},      {u"itu", MorseCodeSetId::international},
+    {u"wabun", MorseCodeSetId::japaneseWabun},     {u"japanese", MorseCodeSetId::japaneseWabun},
+    {u"russian", MorseCodeSetId::cyrillic},        {u"telex", MorseCodeSetId::vietnameseTelex},
+    {u"vietnamese", MorseCodeSetId::vietnameseTelex}, {u"skats", MorseCodeSetId::koreanSkats},
+    {u"korean", MorseCodeSetId::koreanSkats},
+};
+
+// Lower case without the separators users put between words.
+QString comparableName(QStringView name)
+{
+    QString out;
+    for (const QChar c : name) {
+        if (c != u'-' && c != u'_' && c != u' ')
+            out.append(c.toLower());
+    }
+    return out;
+}
+
+void writeUtf8(std::FILE *to, QStringView text)
+{
+    // Pieces of 64 K units, never ending between the two halves of a surrogate pair.
+    constexpr qsizetype piece = 1 << 16;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype n = std::min(piece, text.size() - at);
+        if (at + n < text.size() && text[at + n - 1].isHighSurrogate())
+            --n;
+        const QByteArray bytes = text.sliced(at, n).toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+        at += n;
+    }
+}
 } // namespace
 
-CommandRegistration::CommandRegistration(const char *name, const char *usage, CommandFunction run)
+CommandRegistration::CommandRegistration(const char *name, const char *usage, const char *summary,
+                                         const char *details, CommandFunction run)
 {
-    registry().append({QString::fromUtf8(name), QString::fromUtf8(usage), run});
+    registry().append({QString::fromUtf8(name), QString::fromUtf8(usage), QString::fromUtf8(summary),
+                       QString::fromUtf8(details), run});
 }
 
 const QList<Command> &commands()
@@ -24,18 +66,47 @@ const QList<Command> &commands()
     return registry();
 }
 
-static QString usageFor(const QString &command)
+const Command *findCommand(QStringView name)
 {
     for (const Command &c : commands()) {
-        if (c.name == command)
-            return c.usage;
+        if (c.name == name)
+            return &c;
     }
-    return command;
+    return nullptr;
+}
+
+QString commandHelp(const Command &command)
+{
+    QString text = QStringLiteral("usage: zavrin-morse %1\n\n%2\n").arg(command.usage, command.summary);
+    if (!command.details.isEmpty())
+        text += u'\n' + command.details;
+    if (!text.endsWith(u'\n'))
+        text += u'\n';
+    return text;
+}
+
+QString codeSetHelp()
+{
+    QString text = QStringLiteral("code sets (--set NAME; any letter case, \"-\", \"_\" and spaces ignored):\n");
+    for (MorseCodeSetId set : allMorseCodeSets) {
+        QStringList aliases;
+        for (const CodeSetAlias &alias : codeSetAliases) {
+            if (alias.set == set)
+                aliases.append(QString::fromUtf16(alias.name));
+        }
+        QString line = QStringLiteral("  ") + morseCodeSetName(set);
+        if (!aliases.isEmpty())
+            line = QStringLiteral("%1 also %2").arg(line, -19).arg(aliases.join(u", "));
+        text += line + u'\n';
+    }
+    return text;
 }
 
 int usageError(const QString &command, const QString &message)
 {
-    writeErr(QStringLiteral("zavrin-morse %1: %2\nusage: zavrin-morse %3\n").arg(command, message, usageFor(command)));
+    const Command *c = findCommand(command);
+    writeErr(QStringLiteral("zavrin-morse %1: %2\nusage: zavrin-morse %3\n")
+                 .arg(command, message, c ? c->usage : command));
     return exitUsage;
 }
 
@@ -81,28 +152,129 @@ std::optional<ParsedArguments> parseArguments(const QString &command, const QStr
     return parsed;
 }
 
+std::optional<MorseCodeSetId> codeSetByUserName(QStringView name)
+{
+    const QString key = comparableName(name);
+    if (key.isEmpty())
+        return std::nullopt;
+    for (MorseCodeSetId set : allMorseCodeSets) {
+        if (comparableName(morseCodeSetName(set)) == key)
+            return set;
+    }
+    for (const CodeSetAlias &alias : codeSetAliases) {
+        if (key == QStringView(alias.name))
+            return alias.set;
+    }
+    return std::nullopt;
+}
+
 std::optional<MorseCodeSetId> codeSetOption(const ParsedArguments &parsed)
 {
     const auto it = parsed.values.constFind(QStringLiteral("--set"));
     if (it == parsed.values.constEnd())
         return MorseCodeSetId::international;
-    if (const auto set = morseCodeSetIdByName(*it))
+    if (const auto set = codeSetByUserName(*it))
         return set;
     QStringList names;
     for (MorseCodeSetId set : allMorseCodeSets)
         names.append(morseCodeSetName(set));
-    writeErr(QStringLiteral("zavrin-morse: unknown code set \"%1\"; valid names: %2\n").arg(*it, names.join(u", ")));
+    writeErr(QStringLiteral("zavrin-morse: unknown code set \"%1\"; valid names: %2 (see zavrin-morse --help)\n")
+                 .arg(*it, names.join(u", ")));
     return std::nullopt;
 }
 
-QString textArgument(const QString &arg)
+std::optional<qsizetype> firstInvalidUtf8Byte(QByteArrayView bytes)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // ASCII eight bytes at a time: most input is.
+        while (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // The well-formed sequences: lead byte, the range of the second byte, length.
+        int length = 0;
+        unsigned char secondMin = 0x80;
+        unsigned char secondMax = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            if (b == 0xE0)
+                secondMin = 0xA0; // no overlong forms
+            else if (b == 0xED)
+                secondMax = 0x9F; // no surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            if (b == 0xF0)
+                secondMin = 0x90;
+            else if (b == 0xF4)
+                secondMax = 0x8F; // nothing past U+10FFFF
+        } else {
+            return i;
+        }
+        if (i + 1 >= n || s[i + 1] < secondMin || s[i + 1] > secondMax)
+            return i;
+        for (int k = 2; k < length; ++k) {
+            if (i + k >= n || s[i + k] < 0x80 || s[i + k] > 0xBF)
+                return i;
+        }
+        i += length;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> readStandardInput(const QString &command)
+{
+    QByteArray bytes;
+    qsizetype used = 0;
+    bytes.resize(1 << 16);
+    while (true) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2); // doubling: reading stays linear in the input
+        const size_t n = std::fread(bytes.data() + used, 1, size_t(bytes.size() - used), stdin);
+        used += qsizetype(n);
+        if (n == 0)
+            break;
+    }
+    if (std::ferror(stdin)) {
+        writeErr(QStringLiteral("zavrin-morse %1: cannot read standard input: %2\n")
+                     .arg(command, QString::fromLocal8Bit(std::strerror(errno))));
+        return std::nullopt;
+    }
+    bytes.truncate(used);
+    return bytes;
+}
+
+std::optional<QString> textArgument(const QString &command, const QString &arg)
 {
     if (arg != u"-")
-        return arg;
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(in.readAll());
+        return arg; // arguments were checked when the program started
+    std::optional<QByteArray> bytes = readStandardInput(command);
+    if (!bytes)
+        return std::nullopt;
+    if (const auto bad = firstInvalidUtf8Byte(*bytes)) {
+        writeErr(QStringLiteral("zavrin-morse %1: standard input is not valid UTF-8: invalid byte 0x%2 at offset %3\n")
+                     .arg(command)
+                     .arg(uint(static_cast<unsigned char>(bytes->at(*bad))), 2, 16, QLatin1Char('0'))
+                     .arg(*bad));
+        return std::nullopt;
+    }
+    QString text = QString::fromUtf8(*bytes);
+    bytes.reset(); // the bytes are not needed beside the text
+    return text;
 }
 
 std::optional<QString> singleTextArgument(const QString &command, const ParsedArguments &parsed)
@@ -112,7 +284,7 @@ std::optional<QString> singleTextArgument(const QString &command, const ParsedAr
                                                         : QStringLiteral("too many arguments"));
         return std::nullopt;
     }
-    return textArgument(parsed.positional.first());
+    return textArgument(command, parsed.positional.first());
 }
 
 std::optional<QString> onlyTextArgument(const QString &command, const QStringList &args)
@@ -123,16 +295,14 @@ std::optional<QString> onlyTextArgument(const QString &command, const QStringLis
     return singleTextArgument(command, *parsed);
 }
 
-void writeOut(const QString &text)
+void writeOut(QStringView text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    writeUtf8(stdout, text);
 }
 
-void writeErr(const QString &text)
+void writeErr(QStringView text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    writeUtf8(stderr, text);
 }
 
 } // namespace zavrin::cli

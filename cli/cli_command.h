@@ -2,10 +2,13 @@
 
 #include "core/morse/morse_code_set.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -21,16 +24,25 @@ using CommandFunction = int (*)(const QStringList &args);
 
 struct Command {
     QString name;
-    QString usage; // one line, without the program name
+    QString usage;   // one line, without the program name
+    QString summary; // one line: what the command does
+    QString details; // what `zavrin-morse COMMAND --help` adds below the usage: options, examples
     CommandFunction run;
 };
 
 // Each command file registers itself with a static CommandRegistration.
 struct CommandRegistration {
-    CommandRegistration(const char *name, const char *usage, CommandFunction run);
+    CommandRegistration(const char *name, const char *usage, const char *summary, const char *details,
+                        CommandFunction run);
 };
 
 const QList<Command> &commands();
+const Command *findCommand(QStringView name);
+
+// The whole help text of one command, as `zavrin-morse COMMAND --help` prints it.
+QString commandHelp(const Command &command);
+// The code set names and aliases, as the help texts list them.
+QString codeSetHelp();
 
 // Options and positional arguments; "--" ends the options, so patterns may start with "-".
 struct ParsedArguments {
@@ -43,11 +55,23 @@ struct ParsedArguments {
 std::optional<ParsedArguments> parseArguments(const QString &command, const QStringList &args,
                                               const QStringList &valueOptions, const QStringList &flagOptions);
 
+// A code set as a user types it: any letter case, with or without "-", "_" or spaces between
+// the words ("japaneseWabun", "japanese-wabun", "Japanese Wabun"), or a short alias ("wabun").
+std::optional<MorseCodeSetId> codeSetByUserName(QStringView name);
+
 // "--set NAME", default international; prints the valid names on stderr when unknown.
 std::optional<MorseCodeSetId> codeSetOption(const ParsedArguments &parsed);
 
-// An argument as text; "-" reads all of standard input. Invalid UTF-8 becomes U+FFFD.
-QString textArgument(const QString &arg);
+// The offset of the first byte that does not belong to a well-formed UTF-8 sequence (overlong
+// forms, surrogates and code points past U+10FFFF are not well formed); nullopt when none.
+std::optional<qsizetype> firstInvalidUtf8Byte(QByteArrayView bytes);
+
+// All of standard input; nullopt after a message on stderr when it cannot be read.
+std::optional<QByteArray> readStandardInput(const QString &command);
+
+// An argument as text; "-" reads all of standard input. Input that is not UTF-8 is refused
+// with a message naming the byte offset, and nullopt.
+std::optional<QString> textArgument(const QString &command, const QString &arg);
 
 // Exactly one positional argument, read with textArgument.
 std::optional<QString> singleTextArgument(const QString &command, const ParsedArguments &parsed);
@@ -55,8 +79,9 @@ std::optional<QString> singleTextArgument(const QString &command, const ParsedAr
 // For commands that take no options and one text: the text, or nullopt after a usage message.
 std::optional<QString> onlyTextArgument(const QString &command, const QStringList &args);
 
-void writeOut(const QString &text);
-void writeErr(const QString &text);
+// Write text as UTF-8, in pieces, so that a large result is never copied whole.
+void writeOut(QStringView text);
+void writeErr(QStringView text);
 int usageError(const QString &command, const QString &message);
 
 } // namespace zavrin::cli

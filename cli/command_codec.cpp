@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
 namespace zavrin::cli {
 namespace {
 
@@ -17,21 +19,32 @@ int runEncode(const QStringList &args)
     const auto set = codeSetOption(*parsed);
     if (!set)
         return exitUsage;
-    const auto text = singleTextArgument(command, *parsed);
+    auto text = singleTextArgument(command, *parsed);
     if (!text)
         return exitUsage;
 
-    const MorseTextEncoding encoding = MorseCodec().encodeText(*text, *set);
     if (parsed->flags.contains(QStringLiteral("--json"))) {
+        MorseTextEncoding encoding = MorseCodec().encodeText(*text, *set);
+        text.reset();
+        // Each text leaves memory as soon as its JSON copy exists.
+        const auto take = [](QString &s) {
+            std::string utf8 = s.toStdString();
+            s = QString();
+            return utf8;
+        };
         nlohmann::ordered_json json;
-        json["morse"] = encoding.morse.toStdString();
-        json["sourceText"] = encoding.sourceText.toStdString();
-        json["displaySourceText"] = encoding.displaySourceText.toStdString();
+        json["morse"] = take(encoding.morse);
+        json["sourceText"] = take(encoding.sourceText);
+        json["displaySourceText"] = take(encoding.displaySourceText);
         json["sourceChanged"] = encoding.sourceChanged;
-        writeOut(QString::fromStdString(json.dump(2)) + u'\n');
-    } else {
-        writeOut(encoding.morse + u'\n');
+        const std::string out = json.dump(2) + '\n';
+        json = nullptr;
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        return exitOk;
     }
+    // Only the morse is printed, so only the morse is made, and written as it is made.
+    MorseCodec().encodeMorse(*text, *set, [](QStringView piece) { writeOut(piece); });
+    writeOut(u"\n");
     return exitOk;
 }
 
@@ -44,26 +57,49 @@ int runDecode(const QStringList &args)
     const auto set = codeSetOption(*parsed);
     if (!set)
         return exitUsage;
-    const auto pattern = singleTextArgument(command, *parsed);
+    auto pattern = singleTextArgument(command, *parsed);
     if (!pattern)
         return exitUsage;
-    writeOut(MorseCodec().morseToText(*pattern, *set) + u'\n');
+    QString text = MorseCodec().morseToText(*pattern, *set);
+    pattern.reset();
+    text.append(u'\n');
+    writeOut(text);
     return exitOk;
 }
 
 int runNormalize(const QStringList &args)
 {
     const QString command = QStringLiteral("normalize");
-    const auto pattern = onlyTextArgument(command, args);
+    auto pattern = onlyTextArgument(command, args);
     if (!pattern)
         return exitUsage;
-    writeOut(MorseCodec::normalizeMorseSpacing(*pattern) + u'\n');
+    QString normalized = MorseCodec::normalizeMorseSpacing(*pattern);
+    pattern.reset();
+    normalized.append(u'\n');
+    writeOut(normalized);
     return exitOk;
 }
 
-const CommandRegistration encodeRegistration("encode", "encode [--set NAME] [--json] TEXT", runEncode);
-const CommandRegistration decodeRegistration("decode", "decode [--set NAME] PATTERN", runDecode);
-const CommandRegistration normalizeRegistration("normalize", "normalize PATTERN", runNormalize);
+const CommandRegistration encodeRegistration(
+    "encode", "encode [--set NAME] [--json] TEXT", "Text to Morse: one space between symbols, three between words.",
+    "options:\n"
+    "  --set NAME  the code set (default international); see zavrin-morse --help for the names\n"
+    "  --json      print morse, sourceText, displaySourceText and sourceChanged as a JSON object\n\n"
+    "Text in other scripts is romanized for International; a character the set cannot encode\n"
+    "becomes \"?\".\n\n"
+    "example: zavrin-morse encode --set greek \"Καλημέρα\"\n",
+    runEncode);
+const CommandRegistration decodeRegistration(
+    "decode", "decode [--set NAME] PATTERN", "Morse to text.",
+    "options:\n"
+    "  --set NAME  the code set (default international); see zavrin-morse --help for the names\n\n"
+    "Dots and dashes may be typed as \"·\" \"•\" \"–\" \"—\"; three or more spaces, \"/\" or \"|\" part words.\n"
+    "An unknown pattern decodes to \"?\".\n\n"
+    "example: zavrin-morse decode -- \"--.. .-\"\n",
+    runDecode);
+const CommandRegistration normalizeRegistration(
+    "normalize", "normalize PATTERN", "A pattern in canonical spacing: one space between symbols, three between words.",
+    "example: zavrin-morse normalize \" / .-  //  -... / \"\n", runNormalize);
 
 } // namespace
 } // namespace zavrin::cli

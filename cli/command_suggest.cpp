@@ -19,7 +19,11 @@ int runSuggest(const QStringList &args)
     return exitOk;
 }
 
-const CommandRegistration registration("suggest", "suggest TEXT", runSuggest);
+const CommandRegistration registration(
+    "suggest", "suggest TEXT", "The national code set for a text written in one native script.",
+    "Prints the set's name, or nothing with exit status 1 when no set fits.\n\n"
+    "example: zavrin-morse suggest \"Привет\"\n",
+    runSuggest);
 
 } // namespace
 } // namespace zavrin::cli

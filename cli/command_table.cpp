@@ -40,7 +40,13 @@ int runTable(const QStringList &args)
     return exitOk;
 }
 
-const CommandRegistration registration("table", "table [--set NAME] [--json]", runTable);
+const CommandRegistration registration(
+    "table", "table [--set NAME] [--json]", "The rows of one code table.",
+    "options:\n"
+    "  --set NAME  the code set (default international); see zavrin-morse --help for the names\n"
+    "  --json      print the rows as a JSON array of {symbol, morse, source}\n\n"
+    "Without --json each row is the symbol, a tab, its pattern, a tab and its Latin hint.\n",
+    runTable);
 
 } // namespace
 } // namespace zavrin::cli

@@ -1,15 +1,21 @@
 // zavrin-morse wav: a pattern, or a text encoded with a code set, as a WAV file. The file is
 // streamed in blocks, so hours of sound never sit in memory.
 #include "cli_command.h"
+#include "wav_size.h"
 
 #include "core/morse/morse_audio_settings.h"
 #include "core/morse/morse_codec.h"
 #include "core/morse/morse_tone_generator.h"
 
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace zavrin::cli {
@@ -52,6 +58,17 @@ int tooLong(const MorseWavTooLargeError &e, int sampleRate)
                  .arg(clockTime(secondsOf(e.fileBytes() - MorseWavStream::headerBytes)),
                       clockTime(secondsOf(MorseWavStream::maxDataBytes)), QString::number(sampleRate)));
     return exitUsage;
+}
+
+// Why a file cannot be written, in the system's words where it has them.
+QString writeProblem(const QString &path, int error)
+{
+    if (error != 0)
+        return QString::fromLocal8Bit(std::strerror(error));
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return QString::fromLocal8Bit(std::strerror(ENOENT));
+    return QStringLiteral("cannot open it");
 }
 
 int runWav(const QStringList &args)
@@ -101,31 +118,43 @@ int runWav(const QStringList &args)
         const auto set = codeSetOption(*parsed);
         if (!set)
             return exitUsage;
-        pattern = MorseCodec().encodeText(textArgument(*text), *set).morse;
+        auto source = textArgument(command, *text);
+        if (!source)
+            return exitUsage;
+        pattern = MorseCodec().encodeMorse(*source, *set);
     } else {
         if (parsed->values.contains(QStringLiteral("--set")))
             return usageError(command, QStringLiteral("--set applies to --text only"));
-        const auto arg = singleTextArgument(command, *parsed);
+        auto arg = singleTextArgument(command, *parsed);
         if (!arg)
             return exitUsage;
-        pattern = *arg;
+        pattern = MorseCodec::normalizeMorseSpacing(*arg);
     }
 
+    // The length is counted before any segment or sample exists, so a text far past the
+    // limit is refused at once and in little memory.
     const MorseAudioSettings settings(*wpm, *frequencyHz);
+    const MorseWavSize size = wavSizeOf(pattern, settings, sampleRate);
+    if (size.dataBytes > MorseWavStream::maxDataBytes)
+        return tooLong(MorseWavTooLargeError(std::min(size.dataBytes, UINT64_MAX - MorseWavStream::headerBytes)
+                                             + MorseWavStream::headerBytes),
+                       sampleRate);
+    if (size.marks == 0) {
+        writeErr(QStringLiteral("zavrin-morse wav: nothing to sound: %1 has no \".\" or \"-\"\n")
+                     .arg(text != parsed->values.constEnd() ? QStringLiteral("the text's morse") : QStringLiteral("the pattern")));
+        return exitUsage;
+    }
     std::optional<MorseWavStream> stream;
     try {
         stream.emplace(MorseToneGenerator(sampleRate).wavStream(pattern, settings));
     } catch (const MorseWavTooLargeError &e) {
         return tooLong(e, sampleRate);
     }
-    if (stream->size() == 0) {
-        writeErr(QStringLiteral("zavrin-morse wav: nothing to sound: the pattern has no \".\" or \"-\"\n"));
-        return exitNoResult;
-    }
 
     // A file is written beside its final name and renamed when complete, so a failed run
     // leaves no half-written file behind.
     std::unique_ptr<QFileDevice> out;
+    int openError = 0;
     if (*output == u"-") {
         auto file = std::make_unique<QFile>();
         if (file->open(stdout, QIODevice::WriteOnly))
@@ -133,15 +162,18 @@ int runWav(const QStringList &args)
     } else {
         auto file = std::make_unique<QSaveFile>(*output);
         file->setDirectWriteFallback(true); // devices and files in read-only folders
+        errno = 0;
         if (file->open(QIODevice::WriteOnly))
             out = std::move(file);
+        else
+            openError = errno;
     }
     const auto writeFailed = [&](const QString &reason) {
         writeErr(QStringLiteral("zavrin-morse wav: cannot write %1: %2\n").arg(*output, reason));
         return exitUsage;
     };
     if (!out)
-        return writeFailed(QStringLiteral("cannot open it"));
+        return writeFailed(writeProblem(*output, openError));
 
     QByteArray block(qsizetype(blockBytes), Qt::Uninitialized);
     while (const std::uint64_t n = stream->read(block.data(), blockBytes)) {
@@ -158,7 +190,19 @@ int runWav(const QStringList &args)
 }
 
 const CommandRegistration registration(
-    "wav", "wav [--wpm N] [--freq HZ] [--rate 44100|22050] (--text TEXT [--set NAME] | PATTERN) -o FILE", runWav);
+    "wav", "wav [--wpm N] [--freq HZ] [--rate 44100|22050] (--text TEXT [--set NAME] | PATTERN) -o FILE",
+    "A pattern, or a text in Morse, as a WAV file.",
+    "options:\n"
+    "  --wpm N       speed in words per minute, 5 to 20 (default 15)\n"
+    "  --freq HZ     tone frequency, 400 to 1000 (default 700)\n"
+    "  --rate RATE   samples per second, 44100 (default) or 22050\n"
+    "  --text TEXT   encode TEXT instead of reading a PATTERN; \"-\" reads standard input\n"
+    "  --set NAME    the code set for --text (default international)\n"
+    "  -o FILE       where to write; \"-o -\" writes to standard output\n\n"
+    "Mono 16-bit PCM. A WAV file holds at most about 13.5 hours at 44100 Hz (27 at 22050);\n"
+    "a longer sound is refused before anything is written.\n\n"
+    "example: zavrin-morse wav --wpm 20 --text \"CQ CQ\" -o cq.wav\n",
+    runWav);
 
 } // namespace
 } // namespace zavrin::cli

@@ -224,12 +224,17 @@ void AudioPlayerPlugin::registerWith(PluginRegistrar &registrar)
 
 bool AudioPlayerPlugin::hasAudioOutput()
 {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    // The default device of now must still be there: Qt may report one that has gone, and a
+    // sound started on it would wait forever.
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    return !device.isNull() && QMediaDevices::audioOutputs().contains(device);
 }
 
 AudioPlayerPlugin::AudioPlayerPlugin(OutputCheck hasOutput)
     : _hasOutput(std::move(hasOutput))
 {
+    _deviceWatch.setInterval(500);
+    connect(&_deviceWatch, &QTimer::timeout, this, &AudioPlayerPlugin::_checkDevices);
     MethodChannel(channelName).setMethodCallHandler([this](QString method, QVariant arguments) {
         return immediateReply(_handle(method, arguments));
     });
@@ -285,9 +290,7 @@ QVariant AudioPlayerPlugin::_handle(const QString &method, const QVariant &argum
         if (_players.contains(id))
             return true;
         auto player = std::make_shared<Player>();
-        player->effect = std::make_unique<QSoundEffect>();
-        connect(player->effect.get(), &QSoundEffect::playingChanged, this, [this, id] { _onPlayingChanged(id); });
-        connect(player->effect.get(), &QSoundEffect::statusChanged, this, [this, id] { _onStatusChanged(id); });
+        player->effect = _newEffect(id);
         _players.insert(id, std::move(player));
         return true;
     }
@@ -315,10 +318,14 @@ QVariant AudioPlayerPlugin::_handle(const QString &method, const QVariant &argum
             player.loop = std::move(loop);
             return true;
         }
+        // The device of now: the one the sound was made with may have gone since.
+        player.device = QMediaDevices::defaultAudioOutput();
+        player.effect->setAudioDevice(player.device);
         player.effect->setSource(QUrl::fromLocalFile(path));
         player.effect->setVolume(float(volume));
         player.effect->setLoopCount(1);
         player.effect->play();
+        _deviceWatch.start();
         return true;
     }
     if (method == u"setReleaseMode") {
@@ -338,6 +345,45 @@ QVariant AudioPlayerPlugin::_handle(const QString &method, const QVariant &argum
         return true;
     }
     throw PlatformException(QStringLiteral("not-implemented"), method);
+}
+
+std::unique_ptr<QSoundEffect> AudioPlayerPlugin::_newEffect(const QString &id)
+{
+    auto effect = std::make_unique<QSoundEffect>();
+    connect(effect.get(), &QSoundEffect::playingChanged, this, [this, id] { _onPlayingChanged(id); });
+    connect(effect.get(), &QSoundEffect::statusChanged, this, [this, id] { _onStatusChanged(id); });
+    return effect;
+}
+
+void AudioPlayerPlugin::_checkDevices()
+{
+    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+    QStringList gone;
+    for (auto it = _players.cbegin(); it != _players.cend(); ++it) {
+        if ((*it)->effect->isPlaying() && !outputs.contains((*it)->device))
+            gone.append(it.key());
+    }
+    // The event goes out after the walk: a listener may dispose of players.
+    for (const QString &id : std::as_const(gone)) {
+        const auto it = _players.constFind(id);
+        if (it == _players.cend())
+            continue;
+        const std::shared_ptr<Player> player = *it;
+        // The sound's stream is dead though the sound says it plays. It is stopped (not a
+        // completion) and replaced, so that nothing of the dead stream is used again, and the
+        // app is told.
+        player->effect->disconnect(this);
+        player->effect->stop();
+        player->effect = _newEffect(id);
+        player->stopRequested = false;
+        MethodChannel(channelName).sendEvent(
+            QStringLiteral("error"), QVariantMap{{QStringLiteral("playerId"), id},
+                                                 {QStringLiteral("message"), QStringLiteral("The sound device went away")}});
+    }
+    const bool anyPlaying = std::any_of(_players.cbegin(), _players.cend(),
+                                        [](const std::shared_ptr<Player> &p) { return p->effect->isPlaying(); });
+    if (!anyPlaying)
+        _deviceWatch.stop();
 }
 
 void AudioPlayerPlugin::_onPlayingChanged(const QString &id)

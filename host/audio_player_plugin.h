@@ -2,9 +2,11 @@
 
 #include "plugin_registry.h"
 
+#include <QAudioDevice>
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
@@ -28,7 +30,8 @@ class LoopTonePlayer;
 // key hears as lag.)
 //
 // Events on the channel: "completed" {playerId} when a sound played once ends by itself,
-// "error" {playerId, message} when a file cannot be played.
+// "error" {playerId, message} when a file cannot be played or the sound device goes away
+// mid-sound.
 // With no audio output device, "play" fails ("no-audio-device"): Qt would otherwise play
 // into nothing and the app would show Stop through a message nobody hears.
 class AudioPlayerPlugin final : public QObject, public HostPlugin {
@@ -56,6 +59,7 @@ private:
         Player();
         ~Player();
         std::unique_ptr<QSoundEffect> effect;
+        QAudioDevice device; // what the once-played sound plays on
         std::unique_ptr<detail::LoopTonePlayer> loop;
         bool looping = false; // the release mode: the next play loops
         bool stopRequested = false;
@@ -64,11 +68,16 @@ private:
     QVariant _handle(const QString &method, const QVariant &arguments);
     Player &_player(const QString &id);
     void _stop(Player &player);
+    std::unique_ptr<QSoundEffect> _newEffect(const QString &id);
+    void _checkDevices();
     void _onPlayingChanged(const QString &id);
     void _onStatusChanged(const QString &id);
 
     OutputCheck _hasOutput;
     QHash<QString, std::shared_ptr<Player>> _players;
+    // While a sound plays: a device that goes away is not reported by the sound itself, which
+    // would go on "playing" forever, so its device is looked for now and then.
+    QTimer _deviceWatch;
 };
 
 } // namespace zavrin::host

@@ -146,6 +146,21 @@ PreferencesPlugin::~PreferencesPlugin()
     MethodChannel(channelName).setMethodCallHandler({});
 }
 
+std::optional<Json> PreferencesPlugin::readValues(QByteArrayView bytes, Json *unstorable)
+{
+    Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (!parsed.is_object())
+        return std::nullopt;
+    Json values = Json::object();
+    for (auto &item : parsed.items()) {
+        if (isStorable(item.value()))
+            values[item.key()] = std::move(item.value());
+        else if (unstorable)
+            (*unstorable)[item.key()] = std::move(item.value());
+    }
+    return values;
+}
+
 void PreferencesPlugin::_load()
 {
     QFile file(_filePath);
@@ -159,8 +174,9 @@ void PreferencesPlugin::_load()
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (!parsed.is_object()) {
+    Json unstorableValues = Json::object();
+    std::optional<Json> values = readValues(bytes, &unstorableValues);
+    if (!values) {
         // Nothing in it can be trusted: move it away and start empty.
         const QString target = _setAsideName();
         if (!QFile::rename(_filePath, target))
@@ -174,17 +190,10 @@ void PreferencesPlugin::_load()
     // load, and the bad one is handed to App as it is, so that a typed read of its key fails
     // as a read of the wrong type does. The next write leaves it out, so a copy of the file as
     // found is kept first.
-    Json values = Json::object();
-    QStringList unstorable;
-    for (auto &item : parsed.items()) {
-        if (isStorable(item.value())) {
-            values[item.key()] = std::move(item.value());
-        } else {
+    if (!unstorableValues.empty()) {
+        QStringList unstorable;
+        for (const auto &item : unstorableValues.items())
             unstorable.append(QString::fromStdString(item.key()));
-            _unstorable[item.key()] = std::move(item.value());
-        }
-    }
-    if (!unstorable.isEmpty()) {
         const QString target = _setAsideName();
         if (!QFile::copy(_filePath, target))
             throw PlatformException(QStringLiteral("corrupt"), QStringLiteral("Cannot set aside %1").arg(_filePath));
@@ -193,7 +202,8 @@ void PreferencesPlugin::_load()
             << "Preferences file had values of no storable type (" + unstorable.join(QStringLiteral(", "))
                 + "); a copy was set aside as" << target;
     }
-    _values = std::move(values);
+    _values = *std::move(values);
+    _unstorable = std::move(unstorableValues);
     _loaded = true;
 }
 

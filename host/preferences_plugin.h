@@ -4,10 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace zavrin::host {
 
@@ -27,6 +29,12 @@ public:
 
     explicit PreferencesPlugin(QString filePath);
     ~PreferencesPlugin() override;
+
+    // The storable values (text, integer, bool, list of texts) of a file's contents, or nullopt
+    // when they are not a JSON object and the file counts as corrupt; the values of other types
+    // go to `unstorable` when given. Pure.
+    static std::optional<nlohmann::ordered_json> readValues(QByteArrayView bytes,
+                                                            nlohmann::ordered_json *unstorable = nullptr);
 
     // Where a corrupt file was moved or copied to, empty when none was.
     const QString &setAsidePath() const noexcept { return _setAsidePath; }

@@ -1,6 +1,7 @@
 // Runs the real zavrin-morse program: output, exit status, standard input.
 #include "cli_runner.h"
 
+#include <QProcess>
 #include <QtTest>
 
 using zavrin::testing::runTool;
@@ -69,8 +70,19 @@ private slots:
                                     << "-- .. .-.\n";
         QTest::newRow("encode-stdin") << QStringList{"encode", "-"} << QByteArray("Hi you") << 0
                                       << ".... ..   -.-- --- ..-\n";
-        QTest::newRow("encode-invalid-utf8") << QStringList{"encode", "-"} << QByteArray("A\xff\xfe" "B") << 0
-                                             << ".- ? ? -...\n";
+        QTest::newRow("encode-set-display-name") << QStringList{"encode", "--set", "Cyrillic", "мир"} << QByteArray()
+                                                 << 0 << "-- .. .-.\n";
+        QTest::newRow("encode-set-alias") << QStringList{"encode", "--set=wabun", "ア"} << QByteArray() << 0
+                                          << "--.--\n";
+        QTest::newRow("encode-set-dashed") << QStringList{"encode", "--set", "japanese-wabun", "ア"} << QByteArray()
+                                           << 0 << "--.--\n";
+        QTest::newRow("encode-set-spaced") << QStringList{"encode", "--set", "Korean SKATS", "ㅏ"} << QByteArray()
+                                           << 0 << ".\n";
+        QTest::newRow("encode-set-telex") << QStringList{"encode", "--set", "telex", "Việt"} << QByteArray() << 0
+                                          << "...- .. . . - .---\n";
+        QTest::newRow("encode-stdin-empty") << QStringList{"encode", "-"} << QByteArray() << 0 << "\n";
+        QTest::newRow("encode-stdin-keeps-lines-as-word-gaps") << QStringList{"encode", "-"} << QByteArray("e\ne\n")
+                                                                << 0 << ".   .\n";
         QTest::newRow("decode-dash-first") << QStringList{"decode", "-.-"} << QByteArray() << 0 << "K\n";
         QTest::newRow("decode-after-double-dash") << QStringList{"decode", "--", "--.. .-"} << QByteArray() << 0
                                                   << "ZA\n";
@@ -87,6 +99,7 @@ private slots:
         QTest::newRow("missing-argument") << QStringList{"encode"} << QByteArray() << 2 << "";
         QTest::newRow("too-many-arguments") << QStringList{"decode", ".-", "-..."} << QByteArray() << 2 << "";
         QTest::newRow("bad-set") << QStringList{"encode", "--set", "klingon", "a"} << QByteArray() << 2 << "";
+        QTest::newRow("empty-set-name") << QStringList{"encode", "--set=", "a"} << QByteArray() << 2 << "";
     }
     void codecCommands()
     {
@@ -116,7 +129,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("stderrContains");
-        QTest::newRow("unknown-set") << QStringList{"table", "--set", "International"} << "koreanSkats";
+        QTest::newRow("unknown-set") << QStringList{"table", "--set", "Klingon"} << "koreanSkats";
         QTest::newRow("missing-set-value") << QStringList{"table", "--set"} << "needs a value";
         QTest::newRow("unknown-option") << QStringList{"table", "--colour"} << "unknown option";
         QTest::newRow("unknown-command") << QStringList{"frobnicate"} << "unknown command";
@@ -130,6 +143,131 @@ private slots:
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(stderrContains), qPrintable(r.err));
         QVERIFY(r.out().isEmpty());
+    }
+
+    // Input that is not UTF-8 is bad input: exit 2, the offset of the first bad byte, no output.
+    void invalidUtf8IsRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("stderrContains");
+        QTest::newRow("lone-continuation") << QStringList{"encode", "-"} << QByteArray("A\x80" "B")
+                                           << "invalid byte 0x80 at offset 1";
+        QTest::newRow("invalid-lead") << QStringList{"encode", "-"} << QByteArray("AB\xff\xfe") << "at offset 2";
+        QTest::newRow("truncated-at-end") << QStringList{"decode", "-"} << QByteArray(".- \xe2\x80") << "at offset 3";
+        QTest::newRow("overlong-slash") << QStringList{"normalize", "-"} << QByteArray("\xc0\xaf") << "at offset 0";
+        QTest::newRow("encoded-surrogate") << QStringList{"romanize", "-"} << QByteArray("ok \xed\xa0\x80")
+                                           << "at offset 3";
+        QTest::newRow("past-u10ffff") << QStringList{"suggest", "-"} << QByteArray("\xf4\x90\x80\x80") << "at offset 0";
+        QTest::newRow("after-long-ascii") << QStringList{"encode", "-"} << QByteArray(1000, 'a') + "\xff"
+                                          << "at offset 1000";
+        QTest::newRow("wav-text") << QStringList{"wav", "-o", "-", "--text", "-"} << QByteArray("\xfe") << "at offset 0";
+    }
+    void invalidUtf8IsRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, stderrContains);
+        const ToolResult r = runTool(args, input);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(u"not valid UTF-8"_qs) && r.err.contains(stderrContains), qPrintable(r.err));
+        QVERIFY(r.stdoutBytes.isEmpty());
+    }
+
+    void validUtf8OfEveryLengthIsAccepted()
+    {
+        // One, two, three and four bytes, a BOM-like character and U+FFFD itself.
+        const ToolResult r = runTool({"romanize", "-"}, QStringLiteral("a é € \U0001F600 \uFEFF \uFFFD").toUtf8());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out(), QStringLiteral("a é € \U0001F600 \uFEFF \uFFFD\n"));
+    }
+
+    void invalidUtf8ArgumentIsRefused()
+    {
+        // Through a shell, so that no text codec stands between the raw byte and the program.
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("exec \"$ZAVRIN_MORSE\" encode \"$(printf 'x\\377')\"")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains(u"argument 2 is not valid UTF-8: invalid byte 0xff at offset 1"_qs), qPrintable(err));
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+    }
+
+    void helpForTheToolAndEveryCommand_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("contains");
+        QTest::newRow("--help") << QStringList{"--help"} << "commands:";
+        QTest::newRow("-h") << QStringList{"-h"} << "commands:";
+        QTest::newRow("help") << QStringList{"help"} << "commands:";
+        QTest::newRow("lists-set-aliases") << QStringList{"--help"} << "also wabun, japanese";
+        for (const char *command : {"encode", "decode", "normalize", "suggest", "romanize", "table", "wav"}) {
+            const QString name = QString::fromLatin1(command);
+            QTest::newRow(qPrintable(name + u" --help"_qs)) << QStringList{name, "--help"} << "usage: zavrin-morse " + name;
+            QTest::newRow(qPrintable(name + u" -h"_qs)) << QStringList{name, "-h"} << "usage: zavrin-morse " + name;
+            QTest::newRow(qPrintable(u"help "_qs + name)) << QStringList{"help", name} << "usage: zavrin-morse " + name;
+        }
+        QTest::newRow("help-after-other-options") << QStringList{"encode", "--set", "greek", "--help"} << "--json";
+        QTest::newRow("wav-help-names-options") << QStringList{"wav", "--help"} << "--rate RATE";
+    }
+    void helpForTheToolAndEveryCommand()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, contains);
+        const ToolResult r = runTool(args);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out().contains(contains), qPrintable(r.out()));
+        QVERIFY(r.err.isEmpty());
+    }
+
+    void helpAfterDoubleDashIsAnArgument()
+    {
+        const ToolResult r = runTool({"decode", "--", "--help"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out(), QStringLiteral("?\n"));
+    }
+
+    void helpForAnUnknownCommand()
+    {
+        const ToolResult r = runTool({"help", "frobnicate"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.err.contains("unknown command"));
+    }
+
+    void version()
+    {
+        const ToolResult r = runTool({"--version"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(QRegularExpression(u"^zavrin-morse \\d+\\.\\d+\\.\\d+\n$"_qs).match(r.out()).hasMatch(), qPrintable(r.out()));
+    }
+
+    // Every name a user might type for each set, in any case.
+    void codeSetNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("set");
+        const QList<QPair<QString, QString>> rows = {
+            {"international", "international"}, {"INTERNATIONAL", "international"}, {"intl", "international"},
+            {"greek", "greek"},                 {"Greek", "greek"},                 {"GREEK", "greek"},
+            {"wabun", "japaneseWabun"},         {"japanese-wabun", "japaneseWabun"}, {"Japanese Wabun", "japaneseWabun"},
+            {"japanese_wabun", "japaneseWabun"}, {"japaneseWabun", "japaneseWabun"}, {"japanese", "japaneseWabun"},
+            {"cyrillic", "cyrillic"},           {"russian", "cyrillic"},            {"Hebrew", "hebrew"},
+            {"arabic", "arabic"},               {"vietnamese-telex", "vietnameseTelex"}, {"Telex", "vietnameseTelex"},
+            {"vietnamese", "vietnameseTelex"},  {"korean-skats", "koreanSkats"},    {"SKATS", "koreanSkats"},
+            {"korean", "koreanSkats"},
+        };
+        for (const auto &[name, set] : rows)
+            QTest::newRow(qPrintable(name)) << name << set;
+    }
+    void codeSetNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, set);
+        const ToolResult viaAlias = runTool({"table", "--set", name});
+        QCOMPARE(viaAlias.exitCode, 0);
+        QCOMPARE(viaAlias.out(), testData(QStringLiteral("tables/%1.tsv").arg(set)));
     }
 };
 

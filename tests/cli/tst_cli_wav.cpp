@@ -124,18 +124,58 @@ private slots:
         QVERIFY2(r.err.contains("-o needs a value"), qPrintable(r.err));
     }
 
+    void unwritableOutput_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing-folder") << _dir.filePath("no/such/folder/out.wav") << "No such file or directory";
+        QTest::newRow("nonexistent-root-folder") << "/nonexistent/x.wav" << "No such file or directory";
+        QTest::newRow("folder-is-a-file") << _dir.filePath("blocker/out.wav") << "Not a directory";
+    }
     void unwritableOutput()
     {
-        const ToolResult r = runTool({"wav", "-o", _dir.filePath("no/such/folder/out.wav"), "."});
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        QFile blocker(_dir.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const ToolResult r = runTool({"wav", "-o", path, "."});
         QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.contains("cannot write"), qPrintable(r.err));
+        QCOMPARE(r.err, QStringLiteral("zavrin-morse wav: cannot write %1: %2\n").arg(path, reason));
     }
 
+    // Nothing to sound is bad input like any other.
+    void nothingToSound_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("pattern-without-marks") << QStringList{"? / ?"} << QByteArray();
+        QTest::newRow("empty-pattern") << QStringList{"--", ""} << QByteArray();
+        QTest::newRow("empty-text") << QStringList{"--text", ""} << QByteArray();
+        QTest::newRow("blank-text") << QStringList{"--text", " \t "} << QByteArray();
+        QTest::newRow("unencodable-text") << QStringList{"--text", "€"} << QByteArray();
+        QTest::newRow("empty-stdin-text") << QStringList{"--text", "-"} << QByteArray();
+        QTest::newRow("empty-stdin-pattern") << QStringList{"-"} << QByteArray();
+    }
     void nothingToSound()
     {
-        const ToolResult r = runTool({"wav", "-o", outPath(), "? / ?"});
-        QCOMPARE(r.exitCode, 1);
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        const ToolResult r = runTool(QStringList{"wav", "-o", outPath()} + args, input);
+        QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains("nothing to sound"), qPrintable(r.err));
+        QVERIFY(!QFile::exists(outPath()));
+    }
+
+    // A text whose sound would pass the limit is refused with the same figures as a pattern,
+    // and before anything is synthesised.
+    void tooLongTextIsRefused()
+    {
+        const QByteArray text = QByteArray("PARIS ").repeated(400000);
+        const ToolResult r = runTool({"wav", "--wpm", "20", "-o", outPath(), "--text", "-"}, text);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("too long for one WAV file (at most 13:31:35 at 44100 Hz)"), qPrintable(r.err));
+        QVERIFY2(r.err.contains("the sound would last 333:19:59"), qPrintable(r.err));
         QVERIFY(!QFile::exists(outPath()));
     }
 

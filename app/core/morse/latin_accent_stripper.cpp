@@ -2,64 +2,32 @@
 
 #include "core/text/unicode_text.h"
 
-#include <unicode/translit.h>
-#include <unicode/uniset.h>
-#include <unicode/unistr.h>
-
-#include <memory>
-#include <unordered_map>
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 
 namespace zavrin {
 namespace {
 
-// Letters that may have a plain form: Latin-script letters and the stylised Latin letters of
-// the letterlike, enclosed and mathematical blocks.
-constexpr const char16_t *candidatePattern =
-    u"[[:Alphabetic:]&[[:Latin:][\\u2100-\\u214F][\\u24B6-\\u24E9][\\U0001D400-\\U0001D7FF]"
-    u"[\\U0001F130-\\U0001F189]]-[A-Za-z]]";
-// Compatibility decomposition removes styles and ligatures, the mark removal drops accents,
-// and Latin-ASCII handles the letters that do not decompose ("Æ", "ø", "ß", "ł").
-constexpr const char16_t *strippingId = u"NFKD; [:Nonspacing Mark:] Remove; NFC; Latin-ASCII";
+struct PlainForm {
+    char32_t letter;
+    const char *plain; // ASCII letters
+};
 
-bool isAsciiLetters(const icu::UnicodeString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (int32_t k = 0; k < s.length(); ++k) {
-        const char16_t u = s.charAt(k);
-        if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')))
-            return false;
-    }
-    return true;
-}
+// Every letter that has a plain ASCII form, sorted by code point. Computed with ICU when the
+// app is built (see latin_accent_stripper_table_gen.cpp), so nothing is built at run time.
+constexpr PlainForm plainForms[] = {
+#include "latin_accent_stripper_table.inc"
+};
 
-// Every letter that has a plain ASCII form, mapped to it; computed once.
-std::unordered_map<char32_t, QString> buildTable()
-{
-    std::unordered_map<char32_t, QString> table;
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError;
-    const std::unique_ptr<icu::Transliterator> strip(
-        icu::Transliterator::createInstance(icu::UnicodeString(strippingId), UTRANS_FORWARD, parseError, status));
-    icu::UnicodeSet candidates(icu::UnicodeString(candidatePattern), status);
-    if (U_FAILURE(status) || !strip)
-        return table;
-    const int32_t ranges = candidates.getRangeCount();
-    for (int32_t r = 0; r < ranges; ++r) {
-        for (UChar32 c = candidates.getRangeStart(r); c <= candidates.getRangeEnd(r); ++c) {
-            icu::UnicodeString s(c);
-            strip->transliterate(s);
-            if (isAsciiLetters(s))
-                table.emplace(char32_t(c), QString(reinterpret_cast<const QChar *>(s.getBuffer()), s.length()));
-        }
-    }
-    return table;
-}
+static_assert(std::is_sorted(std::begin(plainForms), std::end(plainForms),
+                             [](const PlainForm &a, const PlainForm &b) { return a.letter < b.letter; }));
 
-const std::unordered_map<char32_t, QString> &table()
+const char *plainFormOf(char32_t c)
 {
-    static const std::unordered_map<char32_t, QString> instance = buildTable();
-    return instance;
+    const auto it = std::lower_bound(std::begin(plainForms), std::end(plainForms), c,
+                                     [](const PlainForm &form, char32_t key) { return form.letter < key; });
+    return it != std::end(plainForms) && it->letter == c ? it->plain : nullptr;
 }
 
 } // namespace
@@ -68,9 +36,9 @@ QString stripLatinAccents(char32_t c)
 {
     if (c < 0x80)
         return QString(QChar(char16_t(c)));
-    const auto &t = table();
-    const auto it = t.find(c);
-    return it != t.end() ? it->second : text::fromCodePoint(c);
+    if (const char *plain = plainFormOf(c))
+        return QString::fromLatin1(plain);
+    return text::fromCodePoint(c);
 }
 
 QString stripLatinAccents(QStringView text)
@@ -85,10 +53,8 @@ QString stripLatinAccents(QStringView text)
             out += QChar(char16_t(c));
             continue;
         }
-        const auto &t = table();
-        const auto it = t.find(c);
-        if (it != t.end())
-            out += it->second;
+        if (const char *plain = plainFormOf(c))
+            out += QLatin1String(plain);
         else
             out += text.sliced(start, i - start);
     }
@@ -97,7 +63,7 @@ QString stripLatinAccents(QStringView text)
 
 void warmUpLatinAccentStripper()
 {
-    table();
+    // The table is constant data; nothing is left to build.
 }
 
 } // namespace zavrin

@@ -10,7 +10,8 @@ namespace zavrin {
 QString stripLatinAccents(char32_t c);
 QString stripLatinAccents(QStringView text);
 
-// Builds the table now; it is otherwise built on the first non-ASCII character.
+// Kept for callers that warm up the code model: the table is generated when the app is
+// built, so there is nothing left to do at run time.
 void warmUpLatinAccentStripper();
 
 } // namespace zavrin

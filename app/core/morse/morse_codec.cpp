@@ -6,13 +6,167 @@
 #include "core/morse/native_script_folding.h"
 #include "core/text/unicode_text.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zavrin {
 
 namespace {
 
 using text::isWhitespace;
+
+// ---- output ---------------------------------------------------------------------------------
+
+// Writes UTF-16 units straight into a QString's buffer: the codec's loops run once per input
+// character, and QString::append's per-call checks would cost as much as the work itself.
+class TextWriter {
+public:
+    using Sink = std::function<void(QStringView)>;
+
+    explicit TextWriter(qsizetype capacity, const Sink *sink = nullptr)
+        : _text(std::max<qsizetype>(sink ? std::min(capacity, sinkPiece) : capacity, 16), Qt::Uninitialized)
+        , _sink(sink)
+    {
+        _at(0);
+    }
+
+    bool isEmpty() const { return _written == 0 && _p == _begin; }
+
+    // Makes room for n more units; every put below must be covered by a reserve.
+    void reserve(qsizetype n)
+    {
+        if (_end - _p < n)
+            _makeRoom(n);
+    }
+    void put(char16_t u) { *_p++ = u; }
+    void put(const char16_t *units, qsizetype n)
+    {
+            std::memcpy(_p, units, size_t(n) * sizeof(char16_t));
+        _p += n;
+    }
+    void put(QStringView s) { put(s.utf16(), s.size()); }
+    // The same for a source that can be read paddedUnits past its end, into room reserved for
+    // paddedUnits more: short pieces are copied as one fixed-size block, which compilers turn
+    // into a single move instead of a call.
+    static constexpr qsizetype paddedUnits = 8;
+    void putPadded(const char16_t *units, qsizetype n)
+    {
+        if (n <= paddedUnits)
+            std::memcpy(_p, units, paddedUnits * sizeof(char16_t));
+        else
+            std::memcpy(_p, units, size_t(n) * sizeof(char16_t));
+        _p += n;
+    }
+    void putWordGap()
+    {
+        put(u' ');
+        put(u' ');
+        put(u' ');
+    }
+
+    // The text written; with a sink, hands it the rest and returns nothing.
+    QString take()
+    {
+        if (_sink) {
+            _flush();
+            return {};
+        }
+        _text.truncate(_p - _begin);
+        // A small result gives back what the estimate reserved; a large one keeps its
+        // untouched capacity, which costs address space but no memory.
+        if (_text.size() < 32768 && _text.capacity() > 2 * _text.size() + 64)
+            _text.squeeze();
+        _begin = _p = _end = nullptr;
+        return std::move(_text);
+    }
+
+private:
+    // With a sink, output leaves in pieces of this many units.
+    static constexpr qsizetype sinkPiece = 1 << 16;
+
+    void _at(qsizetype used)
+    {
+        _begin = reinterpret_cast<char16_t *>(_text.data());
+        _p = _begin + used;
+        _end = _begin + _text.size();
+    }
+    void _flush()
+    {
+        if (_p == _begin)
+            return;
+        (*_sink)(QStringView(_begin, _p - _begin));
+        _written += _p - _begin;
+        _p = _begin;
+    }
+    void _makeRoom(qsizetype n)
+    {
+        if (_sink) {
+            _flush();
+            if (_end - _p >= n)
+                return;
+        }
+        const qsizetype used = _p - _begin;
+        _text.resize(std::max(2 * _text.size(), used + n));
+        _at(used);
+    }
+
+    QString _text;
+    const Sink *_sink;
+    qsizetype _written = 0; // units already handed to the sink
+    char16_t *_begin = nullptr;
+    char16_t *_p = nullptr;
+    char16_t *_end = nullptr;
+};
+
+// Compares two texts produced piece by piece without keeping either: the side that is
+// ahead keeps only the units the other has not reached yet.
+class PieceComparer {
+public:
+    void left(const char16_t *units, qsizetype n) { _feed(true, units, n); }
+    void right(const char16_t *units, qsizetype n) { _feed(false, units, n); }
+    bool differs() const { return _differs; }
+    bool equal() const { return !_differs && _aheadPos == qsizetype(_ahead.size()); }
+
+private:
+    void _feed(bool isLeft, const char16_t *units, qsizetype n)
+    {
+        if (_differs || n == 0)
+            return;
+        const qsizetype pending = qsizetype(_ahead.size()) - _aheadPos;
+        if (pending == 0 || _leftAhead == isLeft) {
+            if (pending == 0) {
+                _ahead.clear();
+                _aheadPos = 0;
+            }
+            _ahead.append(units, size_t(n));
+            _leftAhead = isLeft;
+            return;
+        }
+        const qsizetype k = std::min(pending, n);
+        if (std::memcmp(_ahead.data() + _aheadPos, units, size_t(k) * sizeof(char16_t)) != 0) {
+            _differs = true;
+            return;
+        }
+        _aheadPos += k;
+        if (k < n) {
+            _ahead.assign(units + k, size_t(n - k));
+            _aheadPos = 0;
+            _leftAhead = isLeft;
+        }
+    }
+
+    std::u16string _ahead;
+    qsizetype _aheadPos = 0;
+    bool _leftAhead = false;
+    bool _differs = false;
+};
+
+// ---- folds ----------------------------------------------------------------------------------
 
 // The walk shared by every normalization: applies fold to each non-whitespace code point
 // and collapses whitespace. Leading and trailing whitespace disappear and each inner run
@@ -53,6 +207,96 @@ QString latinFold(char32_t c)
     return stripLatinAccents(c);
 }
 
+// Below Greek, no step of the romanizer changes anything, and every character has a fixed
+// fold; the International set keeps these per UTF-16 unit so that Latin text is encoded with
+// table lookups alone.
+constexpr char16_t latinUnitLimit = 0x0370;
+
+// What one unit below latinUnitLimit contributes to each text of an International encoding.
+struct LatinUnit {
+    struct Piece {
+        quint32 offset = 0;
+        quint32 size = 0;
+    };
+    Piece morse;   // its symbols' patterns joined by one space
+    Piece source;  // its fold in upper case: its part of sourceText
+    Piece display; // its fold in the user's case: its part of the display text
+    Piece upper;   // the unit in upper case: its part of the comparison text
+    bool whitespace = false;
+    bool sourceIsUpper = false; // source and upper are the same text
+    // The fold holds whitespace or a surrogate, or its display form does not upper-case to
+    // its source: such a unit is left to the general path, which handles anything.
+    bool general = false;
+};
+
+class LatinUnitTable {
+public:
+    LatinUnitTable();
+
+    const LatinUnit &operator[](char16_t u) const { return _units[u]; }
+    const char16_t *units(LatinUnit::Piece piece) const { return _pool.data() + piece.offset; }
+    QStringView view(LatinUnit::Piece piece) const { return {units(piece), qsizetype(piece.size)}; }
+
+    // The longest piece of each kind, for sizing outputs.
+    qsizetype maxMorse = 0;
+    qsizetype maxSource = 0;
+    qsizetype maxDisplay = 0;
+
+private:
+    LatinUnit::Piece _add(QStringView s)
+    {
+        const LatinUnit::Piece piece{quint32(_pool.size()), quint32(s.size())};
+        _pool.insert(_pool.end(), s.utf16(), s.utf16() + s.size());
+        return piece;
+    }
+
+    std::array<LatinUnit, latinUnitLimit> _units{};
+    std::vector<char16_t> _pool; // padded for TextWriter::putPadded
+};
+
+void appendInternationalFold(char32_t c, QString &out);
+
+LatinUnitTable::LatinUnitTable()
+{
+    const MorseTable &table = morseByText();
+    for (char16_t u = 0; u < latinUnitLimit; ++u) {
+        LatinUnit &unit = _units[u];
+        unit.whitespace = isWhitespace(u);
+        if (unit.whitespace)
+            continue;
+        QString source;
+        appendInternationalFold(u, source);
+        const QString display = u < 0x80 ? QString(QChar(u)) : latinFold(u);
+        QString upper;
+        appendUpper(upper, u);
+        QString morse;
+        for (const QChar q : std::as_const(source)) {
+            if (isWhitespace(q.unicode()) || q.isSurrogate())
+                unit.general = true;
+            if (!morse.isEmpty())
+                morse.append(u' ');
+            const QString *pattern = table.patternFor(char32_t(q.unicode()));
+            morse.append(pattern ? *pattern : QStringLiteral("?"));
+        }
+        unit.general = unit.general || display.toUpper() != source;
+        unit.morse = _add(morse);
+        unit.source = _add(source);
+        unit.display = _add(display);
+        unit.upper = _add(upper);
+        unit.sourceIsUpper = source == upper;
+        maxMorse = std::max(maxMorse, morse.size());
+        maxSource = std::max(maxSource, source.size());
+        maxDisplay = std::max(maxDisplay, display.size());
+    }
+    _pool.insert(_pool.end(), TextWriter::paddedUnits, u'\0');
+}
+
+const LatinUnitTable &latinUnitTable()
+{
+    static const LatinUnitTable table;
+    return table;
+}
+
 void appendInternationalFold(char32_t c, QString &out)
 {
     if (c < 0x80) {
@@ -60,6 +304,20 @@ void appendInternationalFold(char32_t c, QString &out)
         return;
     }
     out.append(latinFold(c).toUpper());
+}
+
+// The same fold, from the table where it has the unit.
+void appendInternationalFoldFast(char32_t c, QString &out)
+{
+    if (c < latinUnitLimit) {
+        const LatinUnitTable &table = latinUnitTable();
+        const LatinUnit &unit = table[char16_t(c)];
+        if (!unit.general) {
+            out.append(table.view(unit.source));
+            return;
+        }
+    }
+    appendInternationalFold(c, out);
 }
 
 using CharacterFold = QString (*)(QStringView);
@@ -84,35 +342,35 @@ QString normalizeText(QStringView text, MorseCodeSetId set)
     if (set == MorseCodeSetId::international || set == MorseCodeSetId::vietnameseTelex) {
         const QString rewritten = set == MorseCodeSetId::international ? MorseRomanizer::romanize(text)
                                                                        : vietnameseTelexMorseSource(text);
-        return collapsingWalk(rewritten, appendInternationalFold);
+        return collapsingWalk(rewritten, appendInternationalFoldFast);
     }
     const CharacterFold fold = nativeFoldFor(set);
     return collapsingWalk(text, [fold](char32_t c, QString &out) { out.append(fold(text::fromCodePoint(c))); });
 }
 
-QString sourceTextToMorse(QStringView sourceText, MorseCodeSetId set)
+QString sourceTextToMorse(QStringView sourceText, MorseCodeSetId set, const TextWriter::Sink *sink = nullptr)
 {
     const MorseTable &table = forwardTableForCodeSet(set);
-    QString morse;
-    morse.reserve(sourceText.size() * 4);
+    TextWriter morse(sourceText.size() * 4, sink);
     bool wordHasSymbols = false;
     text::forEachCodePoint(sourceText, [&](char32_t c) {
         if (isWhitespace(c)) {
             wordHasSymbols = false;
             return;
         }
-        if (wordHasSymbols)
-            morse.append(u' ');
-        else if (!morse.isEmpty())
-            morse.append(QStringLiteral("   "));
         const QString *pattern = table.patternFor(c);
+        morse.reserve(3 + (pattern ? pattern->size() : 1));
+        if (wordHasSymbols)
+            morse.put(u' ');
+        else if (!morse.isEmpty())
+            morse.putWordGap();
         if (pattern)
-            morse.append(*pattern);
+            morse.put(*pattern);
         else
-            morse.append(u'?');
+            morse.put(u'?');
         wordHasSymbols = true;
     });
-    return morse;
+    return morse.take();
 }
 
 QString normalizeInputForSourceComparison(QStringView text)
@@ -215,76 +473,332 @@ QString displaySourceText(QStringView input, const QString &sourceText, MorseCod
     return caseSourceTextLikeLatinInput(input, sourceText).value_or(sourceText);
 }
 
-// Walks an input pattern text and calls onToken(value, isWordGap) for each token, with the
-// values as views into the look-alike-normalized text that the caller keeps alive.
-template <typename Emit>
-void tokenize(const QString &normalized, Emit &&onToken)
+// ---- International encoding of Latin text ---------------------------------------------------
+
+bool isLatinUnitText(QStringView text)
 {
-    bool empty = true;
-    bool endsWithGap = false;
-    bool pendingGap = false; // a gap is only emitted once a symbol follows it
-    qsizetype bufferStart = -1;
+    return std::none_of(text.utf16(), text.utf16() + text.size(), [](char16_t u) { return u >= latinUnitLimit; });
+}
 
-    const auto flushToken = [&](qsizetype end) {
-        if (bufferStart < 0)
-            return;
-        if (pendingGap) {
-            onToken(QStringView(), true);
-            pendingGap = false;
+// Every unit in the Latin table and none of them left to the general path.
+bool isPlainLatinText(QStringView text)
+{
+    if (!isLatinUnitText(text))
+        return false;
+    const LatinUnitTable &table = latinUnitTable();
+    return std::none_of(text.utf16(), text.utf16() + text.size(), [&](char16_t u) { return table[u].general; });
+}
+
+// The morse of a text whose every unit is in the Latin table; nullopt as soon as one is not,
+// for the general path to take over.
+std::optional<QString> latinTextToMorse(QStringView text, const TextWriter::Sink *sink = nullptr)
+{
+    const LatinUnitTable &table = latinUnitTable();
+    // Every unit gives at most its longest pattern group and a word gap before it.
+    const qsizetype perUnit = table.maxMorse + 3 + TextWriter::paddedUnits;
+    TextWriter morse(text.size() * (table.maxMorse + 3) + TextWriter::paddedUnits, sink);
+    bool wordHasSymbols = false;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= latinUnitLimit)
+            return std::nullopt;
+        morse.reserve(perUnit);
+        const LatinUnit &unit = table[u];
+        if (unit.whitespace) {
+            wordHasSymbols = false;
+            continue;
         }
-        onToken(QStringView(normalized).mid(bufferStart, end - bufferStart), false);
-        bufferStart = -1;
-        empty = false;
-        endsWithGap = false;
-    };
-    const auto appendWordGap = [&] {
-        if (empty || endsWithGap)
-            return;
-        pendingGap = true;
-        endsWithGap = true;
-    };
+        if (unit.general)
+            return std::nullopt;
+        if (unit.morse.size == 0)
+            continue; // folds to nothing
+        if (wordHasSymbols)
+            morse.put(u' ');
+        else if (!morse.isEmpty())
+            morse.putWordGap();
+        morse.putPadded(table.units(unit.morse), unit.morse.size);
+        wordHasSymbols = true;
+    }
+    return morse.take();
+}
 
-    const qsizetype n = normalized.size();
+// Every field of the International encoding of such a text in one pass. The display text
+// upper-cases to sourceText unit by unit, so it is always what the user sees.
+std::optional<MorseTextEncoding> encodeLatinText(QStringView text)
+{
+    const LatinUnitTable &table = latinUnitTable();
+    const qsizetype n = text.size();
+    constexpr qsizetype padding = TextWriter::paddedUnits;
+    TextWriter morse(n * (table.maxMorse + 3) + padding);
+    TextWriter source(n * (table.maxSource + 1) + padding);
+    TextWriter display(n * (table.maxDisplay + 1) + padding);
+    PieceComparer changed; // sourceText against the input in upper case, collapsed alike
+    bool wordHasSymbols = false;
+    bool pendingSpace = false;
+    bool comparisonStarted = false;
+    bool pendingComparisonSpace = false;
+    static constexpr char16_t space = u' ';
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= latinUnitLimit)
+            return std::nullopt;
+        const LatinUnit &unit = table[u];
+        if (unit.whitespace) {
+            wordHasSymbols = false;
+            pendingSpace = !source.isEmpty();
+            pendingComparisonSpace = comparisonStarted;
+            continue;
+        }
+        if (unit.general)
+            return std::nullopt;
+        if (pendingSpace) {
+            source.put(u' ');
+            display.put(u' ');
+        }
+        source.putPadded(table.units(unit.source), unit.source.size);
+        display.putPadded(table.units(unit.display), unit.display.size);
+        // Once the texts differ, or while they agree unit by unit, there is nothing to compare.
+        if (!changed.differs() && !(unit.sourceIsUpper && pendingSpace == pendingComparisonSpace && changed.equal())) {
+            if (pendingSpace)
+                changed.left(&space, 1);
+            if (pendingComparisonSpace)
+                changed.right(&space, 1);
+            changed.left(table.units(unit.source), unit.source.size);
+            changed.right(table.units(unit.upper), unit.upper.size);
+        }
+        pendingSpace = false;
+        pendingComparisonSpace = false;
+        comparisonStarted = true;
+        if (unit.morse.size == 0)
+            continue;
+        if (wordHasSymbols)
+            morse.put(u' ');
+        else if (!morse.isEmpty())
+            morse.putWordGap();
+        morse.putPadded(table.units(unit.morse), unit.morse.size);
+        wordHasSymbols = true;
+    }
+    MorseTextEncoding encoding;
+    encoding.morse = morse.take();
+    encoding.sourceText = source.take();
+    encoding.displaySourceText = display.take();
+    encoding.sourceChanged = !changed.equal();
+    return encoding;
+}
+
+// ---- pattern texts --------------------------------------------------------------------------
+
+constexpr char16_t withoutLookAlike(char16_t u)
+{
+    switch (u) {
+    case 0x00B7:
+    case 0x2022: return u'.';
+    case 0x2013:
+    case 0x2014: return u'-';
+    case u'|': return u'/';
+    default: return u;
+    }
+}
+
+// What one unit of an input pattern text is, look-alikes read as what they stand for, as bits:
+// every unit of a symbol has symbolBit; a dash, or its look-alike, dashBit; a unit other than a
+// dot or a dash otherBit; a look-alike lookAlikeBit.
+namespace mark {
+constexpr quint8 symbolBit = 0x01;
+constexpr quint8 dashBit = 0x02;
+constexpr quint8 otherBit = 0x04;
+constexpr quint8 lookAlikeBit = 0x08;
+constexpr quint8 wordGap = 0x10;
+constexpr quint8 space = 0x20;
+constexpr quint8 dot = symbolBit;
+constexpr quint8 dash = symbolBit | dashBit;
+constexpr quint8 other = symbolBit | otherBit;
+} // namespace mark
+
+constexpr std::array<quint8, 128> asciiMarkClasses = [] {
+    std::array<quint8, 128> classes{};
+    for (char16_t u = 0; u < 128; ++u)
+        classes[u] = isWhitespace(u) ? mark::space : mark::other;
+    classes[u'.'] = mark::dot;
+    classes[u'-'] = mark::dash;
+    classes[u'/'] = mark::wordGap;
+    classes[u'|'] = mark::wordGap;
+    return classes;
+}();
+
+inline quint8 markClassOf(char16_t u)
+{
+    if (u < 128)
+        return asciiMarkClasses[u];
+    switch (u) {
+    case 0x00B7:
+    case 0x2022: return mark::dot | mark::lookAlikeBit;
+    case 0x2013:
+    case 0x2014: return mark::dash | mark::lookAlikeBit;
+    default: return isWhitespace(u) ? mark::space : mark::other;
+    }
+}
+
+// Decoding by array index: a symbol of up to maxIndexedMarks dots and dashes, read as the
+// binary digits of a number behind a leading 1, indexes the answer directly. Anything else
+// is looked up by its text.
+constexpr int maxIndexedMarks = 10;
+
+// One symbol of an input pattern text: its units [begin, end) and, when it is only dots and
+// dashes and short enough, its index (else 0); plain when no look-alike stands in it.
+struct SymbolToken {
+    qsizetype begin;
+    qsizetype end;
+    unsigned index;
+    bool plain;
+};
+
+// Walks an input pattern text once and calls onSymbol(SymbolToken) for each symbol and
+// onGap() for each word gap: "/" or "|", or a run of three or more whitespace characters
+// (one or two only part symbols). Gaps are reported only between two symbols, never twice
+// in a row.
+template <typename OnSymbol, typename OnGap>
+void forEachToken(QStringView morse, OnSymbol &&onSymbol, OnGap &&onGap)
+{
+    const char16_t *const units = morse.utf16();
+    const qsizetype n = morse.size();
+    bool anySymbol = false;
+    bool gapPending = false; // a gap is only reported once a symbol follows it
     qsizetype i = 0;
     while (i < n) {
-        const char16_t u = normalized[i].unicode();
-        if (u == u'/') {
-            flushToken(i);
-            appendWordGap();
-            ++i;
-        } else if (isWhitespace(u)) {
-            flushToken(i);
-            qsizetype run = 0;
-            while (i < n && isWhitespace(normalized[i].unicode())) {
-                ++run;
+        quint8 c = markClassOf(units[i]);
+        if (c == mark::space) {
+            const qsizetype runStart = i;
+            do
                 ++i;
-            }
-            if (run >= 3)
-                appendWordGap();
-        } else {
-            if (bufferStart < 0)
-                bufferStart = i;
-            ++i;
+            while (i < n && markClassOf(units[i]) == mark::space);
+            if (i - runStart >= 3)
+                gapPending = anySymbol;
+            continue;
         }
+        if (c == mark::wordGap) {
+            gapPending = anySymbol;
+            ++i;
+            continue;
+        }
+        const qsizetype begin = i;
+        unsigned index = 1; // marks past maxIndexedMarks shift out: such a symbol is not indexed
+        quint8 seen = 0;
+        do {
+            index = index << 1 | unsigned((c & mark::dashBit) >> 1);
+            seen |= c;
+            ++i;
+        } while (i < n && ((c = markClassOf(units[i])) & mark::symbolBit));
+        if (gapPending) {
+            onGap();
+            gapPending = false;
+        }
+        const bool indexable = !(seen & mark::otherBit) && i - begin <= maxIndexedMarks;
+        onSymbol(SymbolToken{begin, i, indexable ? index : 0u, !(seen & mark::lookAlikeBit)});
+        anySymbol = true;
     }
-    flushToken(n);
     // A gap still pending here would be a trailing gap: dropped.
 }
 
-QString replaceLookAlikes(QStringView morse)
+QString withoutLookAlikes(QStringView s)
 {
-    QString s = morse.toString();
-    for (QChar &ch : s) {
-        switch (ch.unicode()) {
-        case 0x00B7:
-        case 0x2022: ch = u'.'; break;
-        case 0x2013:
-        case 0x2014: ch = u'-'; break;
-        case u'|': ch = u'/'; break;
-        default: break;
+    QString out(s.size(), Qt::Uninitialized);
+    std::transform(s.utf16(), s.utf16() + s.size(), reinterpret_cast<char16_t *>(out.data()), withoutLookAlike);
+    return out;
+}
+
+class DecodeIndex {
+public:
+    explicit DecodeIndex(const MorseReverseTable &reverse) : _reverse(reverse)
+    {
+        _longestAnswer = unknown().size();
+        for (const QString &value : _reverse)
+            _longestAnswer = std::max(_longestAnswer, value.size());
+        for (const QString &value : MorseCodec::prosignByMorse())
+            _longestAnswer = std::max(_longestAnswer, value.size());
+        for (unsigned code = 2; code < _answers.size(); ++code) {
+            QString pattern;
+            for (int bit = int(std::bit_width(code)) - 2; bit >= 0; --bit)
+                pattern.append((code >> bit) & 1 ? u'-' : u'.');
+            _answers[code] = &answerFor(pattern);
+            _singleUnitAnswers[code] = _answers[code]->size() == 1 ? _answers[code]->front().unicode() : u'\0';
         }
     }
-    return s;
+
+    // The reverse table's symbol, else the prosign, else "?".
+    const QString &answerFor(const QString &key) const
+    {
+        if (const auto it = _reverse.constFind(key); it != _reverse.constEnd())
+            return *it;
+        const auto &prosigns = MorseCodec::prosignByMorse();
+        if (const auto p = prosigns.constFind(key); p != prosigns.constEnd())
+            return *p;
+        return unknown();
+    }
+
+    // The answer when it is one unit, else 0; for indexed symbols only.
+    char16_t singleUnitAnswer(unsigned index) const { return _singleUnitAnswers[index]; }
+
+    const QString &answerFor(const char16_t *units, const SymbolToken &token) const
+    {
+        if (token.index != 0)
+            return *_answers[token.index];
+        const qsizetype n = token.end - token.begin;
+        QString key(n, Qt::Uninitialized);
+        std::transform(units + token.begin, units + token.end, reinterpret_cast<char16_t *>(key.data()),
+                       withoutLookAlike);
+        return answerFor(key);
+    }
+
+    qsizetype longestAnswer() const { return _longestAnswer; }
+
+private:
+    static const QString &unknown()
+    {
+        static const QString text = QStringLiteral("?");
+        return text;
+    }
+
+    const MorseReverseTable &_reverse;
+    qsizetype _longestAnswer = 1;
+    std::array<const QString *, (2u << maxIndexedMarks)> _answers{};
+    std::array<char16_t, (2u << maxIndexedMarks)> _singleUnitAnswers{};
+};
+
+const DecodeIndex &decodeIndexFor(MorseCodeSetId set)
+{
+    switch (set) {
+    case MorseCodeSetId::international:
+    case MorseCodeSetId::vietnameseTelex: {
+        static const DecodeIndex index(textByMorseForCodeSet(MorseCodeSetId::international));
+        return index;
+    }
+    case MorseCodeSetId::japaneseWabun: {
+        static const DecodeIndex index(textByMorseForCodeSet(set));
+        return index;
+    }
+    case MorseCodeSetId::cyrillic: {
+        static const DecodeIndex index(textByMorseForCodeSet(set));
+        return index;
+    }
+    case MorseCodeSetId::greek: {
+        static const DecodeIndex index(textByMorseForCodeSet(set));
+        return index;
+    }
+    case MorseCodeSetId::hebrew: {
+        static const DecodeIndex index(textByMorseForCodeSet(set));
+        return index;
+    }
+    case MorseCodeSetId::arabic: {
+        static const DecodeIndex index(textByMorseForCodeSet(set));
+        return index;
+    }
+    case MorseCodeSetId::koreanSkats: {
+        static const DecodeIndex index(textByMorseForCodeSet(set));
+        return index;
+    }
+    }
+    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -309,6 +823,10 @@ const QHash<QString, QString> &MorseCodec::prosignByMorse()
 
 MorseTextEncoding MorseCodec::encodeText(QStringView text, MorseCodeSetId codeSet) const
 {
+    if (codeSet == MorseCodeSetId::international && isLatinUnitText(text)) {
+        if (auto latin = encodeLatinText(text))
+            return *std::move(latin);
+    }
     MorseTextEncoding encoding;
     encoding.sourceText = normalizeText(text, codeSet);
     encoding.morse = sourceTextToMorse(encoding.sourceText, codeSet);
@@ -317,68 +835,116 @@ MorseTextEncoding MorseCodec::encodeText(QStringView text, MorseCodeSetId codeSe
     return encoding;
 }
 
+QString MorseCodec::encodeMorse(QStringView text, MorseCodeSetId codeSet) const
+{
+    if (codeSet != MorseCodeSetId::international)
+        return sourceTextToMorse(normalizeText(text, codeSet), codeSet);
+    if (isLatinUnitText(text)) {
+        if (auto latin = latinTextToMorse(text))
+            return *std::move(latin);
+    }
+    // Romanized text is mostly Latin: what the romanizer gives is encoded like Latin input.
+    const QString romanized = MorseRomanizer::romanize(text);
+    if (isLatinUnitText(romanized)) {
+        if (auto latin = latinTextToMorse(romanized))
+            return *std::move(latin);
+    }
+    return sourceTextToMorse(collapsingWalk(romanized, appendInternationalFoldFast), codeSet);
+}
+
+void MorseCodec::encodeMorse(QStringView text, MorseCodeSetId codeSet,
+                             const std::function<void(QStringView)> &sink) const
+{
+    if (codeSet != MorseCodeSetId::international) {
+        sourceTextToMorse(normalizeText(text, codeSet), codeSet, &sink);
+        return;
+    }
+    // The fast path is only taken when it is sure to finish: it cannot take back what it has
+    // handed to the sink.
+    if (isPlainLatinText(text)) {
+        latinTextToMorse(text, &sink);
+        return;
+    }
+    const QString romanized = MorseRomanizer::romanize(text);
+    if (isPlainLatinText(romanized)) {
+        latinTextToMorse(romanized, &sink);
+        return;
+    }
+    sourceTextToMorse(collapsingWalk(romanized, appendInternationalFoldFast), codeSet, &sink);
+}
+
 QString MorseCodec::textToMorse(QStringView text) const
 {
-    return encodeText(text, MorseCodeSetId::international).morse;
+    return encodeMorse(text, MorseCodeSetId::international);
 }
 
 QList<detail::MorseToken> MorseCodec::_tokenizeMorse(QStringView morse)
 {
-    const QString normalized = replaceLookAlikes(morse);
     QList<detail::MorseToken> tokens;
-    tokenize(normalized, [&](QStringView value, bool isWordGap) {
-        tokens.append({value.toString(), isWordGap});
-    });
+    forEachToken(
+        morse,
+        [&](const SymbolToken &t) { tokens.append({withoutLookAlikes(morse.sliced(t.begin, t.end - t.begin)), false}); },
+        [&] { tokens.append({QString(), true}); });
     return tokens;
 }
 
 QString MorseCodec::morseToText(QStringView morse, MorseCodeSetId codeSet) const
 {
-    const MorseReverseTable &reverse = textByMorseForCodeSet(codeSet);
-    const auto &prosigns = prosignByMorse();
-    const QString normalized = replaceLookAlikes(morse);
-    QString out;
+    const DecodeIndex &index = decodeIndexFor(codeSet);
+    const qsizetype longest = index.longestAnswer();
+    const char16_t *const units = morse.utf16();
+    TextWriter out(morse.size() / 2 + 16);
     bool spaceWritten = true;
-    QString key;
-    tokenize(normalized, [&](QStringView value, bool isWordGap) {
-        if (isWordGap) {
+    forEachToken(
+        morse,
+        [&](const SymbolToken &token) {
+            out.reserve(longest);
+            if (const char16_t single = token.index ? index.singleUnitAnswer(token.index) : u'\0')
+                out.put(single);
+            else
+                out.put(index.answerFor(units, token));
+            spaceWritten = false;
+        },
+        [&] {
             if (!spaceWritten && !out.isEmpty()) {
-                out.append(u' ');
+                out.reserve(1);
+                out.put(u' ');
                 spaceWritten = true;
             }
-            return;
-        }
-        key.setUnicode(value.data(), value.size());
-        if (const auto it = reverse.constFind(key); it != reverse.constEnd())
-            out.append(*it);
-        else if (const auto p = prosigns.constFind(key); p != prosigns.constEnd())
-            out.append(*p);
-        else
-            out.append(u'?');
-        spaceWritten = false;
-    });
-    return text::trimmed(out).toString();
+        });
+    QString text = out.take();
+    const QStringView trimmed = text::trimmed(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 QString MorseCodec::normalizeMorseSpacing(QStringView morse)
 {
-    const QString normalized = replaceLookAlikes(morse);
-    QString out;
-    out.reserve(normalized.size());
+    const char16_t *const units = morse.utf16();
+    TextWriter out(morse.size() + 16);
     bool previousWasSymbol = false;
-    tokenize(normalized, [&](QStringView value, bool isWordGap) {
-        if (isWordGap) {
-            if (!out.isEmpty())
-                out.append(QStringLiteral("   "));
+    forEachToken(
+        morse,
+        [&](const SymbolToken &token) {
+            const qsizetype n = token.end - token.begin;
+            out.reserve(n + 1);
+            if (previousWasSymbol)
+                out.put(u' ');
+            if (token.plain) {
+                out.put(units + token.begin, n);
+            } else {
+                for (qsizetype k = token.begin; k < token.end; ++k)
+                    out.put(withoutLookAlike(units[k]));
+            }
+            previousWasSymbol = true;
+        },
+        [&] {
+            if (!out.isEmpty()) {
+                out.reserve(3);
+                out.putWordGap();
+            }
             previousWasSymbol = false;
-            return;
-        }
-        if (previousWasSymbol)
-            out.append(u' ');
-        out.append(value);
-        previousWasSymbol = true;
-    });
-    return out;
+        });
+    return out.take();
 }
 
 } // namespace zavrin

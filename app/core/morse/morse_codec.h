@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 namespace zavrin {
 
 // The result of encoding a text: the pattern text and the normalized source it came from.
@@ -32,6 +34,11 @@ struct MorseToken {
 class MorseCodec {
 public:
     MorseTextEncoding encodeText(QStringView text, MorseCodeSetId codeSet) const;
+    // The morse of encodeText alone, without the source texts.
+    QString encodeMorse(QStringView text, MorseCodeSetId codeSet) const;
+    // The same morse handed to sink piece by piece as it is made, so that the morse of a
+    // large text never sits in memory whole. The pieces joined are encodeMorse's result.
+    void encodeMorse(QStringView text, MorseCodeSetId codeSet, const std::function<void(QStringView)> &sink) const;
     QString textToMorse(QStringView text) const;
     QString morseToText(QStringView morse, MorseCodeSetId codeSet) const;
     static QString normalizeMorseSpacing(QStringView morse);

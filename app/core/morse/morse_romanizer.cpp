@@ -38,11 +38,100 @@ std::u32string toCodePoints(QStringView text)
     return cps;
 }
 
+constexpr bool isKanaUnit(char16_t u)
+{
+    return (u >= 0x3040 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0xFF66 && u <= 0xFF9F);
+}
+
+// Han ideographs, and any surrogate, since the supplementary Han planes are reached through them.
+constexpr bool isHanUnit(char16_t u)
+{
+    return u == 0x3005 || u == 0x3007 || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF)
+        || (u >= 0xF900 && u <= 0xFAFF) || QChar::isSurrogate(u);
+}
+
 } // namespace
+
+namespace detail {
+
+// No step of the pipeline changes a unit below Greek: phrases, scanners, tables and the
+// platform transliterator all start there.
+constexpr char16_t firstRomanizedUnit = 0x0370;
+
+// A stretch of plain words this long, between words that need romanizing, is copied instead of
+// going through the pipeline.
+constexpr qsizetype minPlainStretch = 16;
+
+QString romanizeBySegments(QStringView text, const PlatformTransliterator &transliterator)
+{
+    const qsizetype n = text.size();
+    const char16_t *const units = text.utf16();
+    bool needsWork = false;
+    bool hasKana = false;
+    bool hasHan = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = units[i];
+        if (u < firstRomanizedUnit)
+            continue;
+        needsWork = true;
+        hasKana = hasKana || isKanaUnit(u);
+        hasHan = hasHan || isHanUnit(u);
+    }
+    if (!needsWork)
+        return text.toString();
+    // The platform step reads Han as Japanese when the text holds kana anywhere; pieces apart
+    // could not see that.
+    if (hasKana && hasHan)
+        return MorseRomanizer::romanize(text, transliterator);
+
+    // Pieces part only at whitespace below Greek that has a plain word beside it. No step looks
+    // across such a place: phrases hold no character below Greek but an inner space, scanners
+    // and the platform step stop at whitespace, and plain text passes every step unchanged.
+    // So romanizing the pieces between plain stretches one by one gives the same text.
+    const auto isPlainSpace = [](char16_t u) { return u < firstRomanizedUnit && text::isWhitespace(u); };
+    QString out;
+    out.reserve(n);
+    qsizetype segmentStart = 0;  // start of the text not yet written
+    qsizetype lastWorkEnd = -1;  // end of the last word that needs romanizing
+    qsizetype plainWords = 0;    // plain words since then
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && isPlainSpace(units[i]))
+            ++i;
+        if (i == n)
+            break;
+        const qsizetype wordStart = i;
+        bool plain = true;
+        while (i < n && !isPlainSpace(units[i])) {
+            plain = plain && units[i] < firstRomanizedUnit;
+            ++i;
+        }
+        if (plain) {
+            ++plainWords;
+            continue;
+        }
+        // A word that needs romanizing: the plain stretch since the previous such word, from
+        // the whitespace after it to the whitespace before this one, is copied when long enough.
+        const qsizetype stretchStart = lastWorkEnd < 0 ? 0 : lastWorkEnd;
+        if (plainWords > 0 && wordStart - stretchStart >= minPlainStretch) {
+            if (lastWorkEnd >= 0)
+                out += MorseRomanizer::romanize(text.sliced(segmentStart, lastWorkEnd - segmentStart), transliterator);
+            out += text.sliced(stretchStart, wordStart - stretchStart);
+            segmentStart = wordStart;
+        }
+        lastWorkEnd = i;
+        plainWords = 0;
+    }
+    out += MorseRomanizer::romanize(text.sliced(segmentStart, lastWorkEnd - segmentStart), transliterator);
+    out += text.sliced(lastWorkEnd);
+    return out;
+}
+
+} // namespace detail
 
 QString MorseRomanizer::romanize(QStringView text)
 {
-    return romanize(text, PlatformTransliterator::system());
+    return detail::romanizeBySegments(text, PlatformTransliterator::system());
 }
 
 QString MorseRomanizer::romanize(QStringView text, const PlatformTransliterator &transliterator)

@@ -15,6 +15,8 @@ class PlatformTransliterator;
 class MorseRomanizer {
 public:
     // Text in any script -> Latin-script text, through the shared platform transliterator.
+    // Plain Latin text is returned as it is, and only the parts of a text that need it go
+    // through the pipeline; the result is what the whole pipeline gives.
     static QString romanize(QStringView text);
     // The same pipeline with another transliterator in the platform step (tests use this).
     static QString romanize(QStringView text, const PlatformTransliterator &transliterator);
@@ -32,5 +34,11 @@ private:
     static detail::ScanResult _romanizeKoreanJamoRunAt(detail::CodePoints cps, qsizetype i);
     static detail::ScanResult _romanizeArmenianAt(detail::CodePoints cps, qsizetype i);
 };
+
+namespace detail {
+// romanize(text) with another transliterator, which must leave text below Greek unchanged as
+// the platform's does (tests compare it with the whole pipeline).
+QString romanizeBySegments(QStringView text, const PlatformTransliterator &transliterator);
+} // namespace detail
 
 } // namespace zavrin

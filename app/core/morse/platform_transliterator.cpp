@@ -9,6 +9,7 @@
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -111,6 +112,8 @@ bool attachesToPreviousWord(const QList<QByteArray> &features, const QByteArray 
     return features.size() > 1 && (features[1] == "接尾" || features[1] == "接続助詞" || features[1] == "非自立");
 }
 
+std::atomic<bool> enginesExist = false;
+
 // The ICU and MeCab objects, created once. Creating them takes tens of milliseconds; using
 // them is serialised because neither ICU transliterators nor a MeCab lattice may be shared
 // between threads at the same time.
@@ -125,6 +128,7 @@ public:
             _tagger.reset(_model->createTagger());
             _lattice.reset(_model->createLattice());
         }
+        enginesExist = true;
     }
 
     QString transliterate(QStringView text)
@@ -222,7 +226,15 @@ Engines &engines()
 
 class SystemTransliterator final : public PlatformTransliterator {
 public:
-    QString transliterate(QStringView text) const override { return engines().transliterate(text); }
+    QString transliterate(QStringView text) const override
+    {
+        // Text with nothing for ICU or MeCab never creates them.
+        bool hasWork = false;
+        text::forEachCodePoint(text, [&](char32_t c) { hasWork = hasWork || isKana(c) || isGeneralScript(c); });
+        if (!hasWork)
+            return text.toString();
+        return engines().transliterate(text);
+    }
 };
 
 } // namespace
@@ -236,6 +248,11 @@ const PlatformTransliterator &PlatformTransliterator::system()
 void PlatformTransliterator::warmUp()
 {
     engines();
+}
+
+bool PlatformTransliterator::enginesCreated()
+{
+    return enginesExist;
 }
 
 } // namespace zavrin

@@ -19,6 +19,8 @@ public:
     static const PlatformTransliterator &system();
     // Creates the engines now, so that the first keystroke does not pay for it.
     static void warmUp();
+    // Whether the engines exist yet: text with nothing for them never creates them.
+    static bool enginesCreated();
 };
 
 } // namespace zavrin
