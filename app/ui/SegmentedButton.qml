@@ -3,11 +3,12 @@ import QtQuick
 import QtQuick.Layouts
 
 // A single-choice segmented button: outlined segments, the chosen one filled with the
-// secondary container and marked with a check.
+// secondary container and marked with a check (in place of its icon, when it has one).
+// Reached with Tab; the arrow keys choose the neighbouring segment.
 Item {
     id: control
 
-    // [{text, value}]
+    // [{text, value}] or [{text, value, icon}]
     property var options: []
     property var currentValue
     property string segmentObjectNamePrefix: "segment-"
@@ -15,6 +16,31 @@ Item {
 
     implicitHeight: 40
     implicitWidth: 320
+    activeFocusOnTab: true
+
+    function _step(by) {
+        let current = -1;
+        for (let i = 0; i < options.length; ++i) {
+            if (options[i].value === currentValue)
+                current = i;
+        }
+        const next = Math.max(0, Math.min(options.length - 1, current + by));
+        if (next !== current && options.length > 0)
+            activated(options[next].value);
+    }
+    Keys.onLeftPressed: _step(LayoutMirroring.enabled ? 1 : -1)
+    Keys.onRightPressed: _step(LayoutMirroring.enabled ? -1 : 1)
+
+    // Only Tab focuses it (segments are tapped, not focused), so any focus is keyboard focus.
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -4
+        radius: height / 2
+        color: "transparent"
+        border.width: 3
+        border.color: AppTheme.primary
+        visible: control.activeFocus
+    }
 
     Rectangle {
         id: frame
@@ -91,10 +117,10 @@ Item {
                     spacing: 6
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: segment.selected
-                        name: "check"
+                        visible: segment.selected || name.length > 0
+                        name: segment.selected ? "check" : (segment.modelData.icon || "")
                         size: 18
-                        color: AppTheme.secondaryContainerContent
+                        color: segment.selected ? AppTheme.secondaryContainerContent : AppTheme.surfaceContent
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
