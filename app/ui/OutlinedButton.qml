@@ -17,7 +17,9 @@ AbstractButton {
                                                   : Qt.rgba(AppTheme.surfaceContent.r, AppTheme.surfaceContent.g, AppTheme.surfaceContent.b, 0.38)
 
     implicitHeight: 40
-    implicitWidth: iconOnly ? implicitHeight : Math.max(64, content.implicitWidth + leftPadding + rightPadding)
+    implicitWidth: iconOnly ? implicitHeight
+                            : Math.max(64, leftPadding + rightPadding + label.implicitWidth
+                                               + (icon.visible ? icon.width + content.spacing : 0))
     leftPadding: iconOnly ? 0 : (iconName.length > 0 ? 16 : 24)
     rightPadding: iconOnly ? 0 : 24
     topPadding: 0
@@ -32,8 +34,6 @@ AbstractButton {
     Keys.onEnterPressed: control.clicked()
 
     contentItem: Item {
-        implicitWidth: content.implicitWidth
-        implicitHeight: content.implicitHeight
         Row {
             id: content
             anchors.centerIn: parent
@@ -48,6 +48,7 @@ AbstractButton {
                 color: control.contentColor
             }
             Text {
+                id: label
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !control.iconOnly
                 width: Math.min(implicitWidth, control.availableWidth - (icon.visible ? icon.width + content.spacing : 0))

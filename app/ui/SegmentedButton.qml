@@ -78,15 +78,22 @@ Item {
                     anchors.fill: parent
                     visible: segment.selected
                     property color fillColor: AppTheme.secondaryContainer
+                    // Right to left, the first segment is the rightmost: its right end is the round one.
+                    readonly property bool mirrored: segment.LayoutMirroring.enabled
                     onFillColorChanged: requestPaint()
                     onWidthChanged: requestPaint()
                     onHeightChanged: requestPaint()
+                    onMirroredChanged: requestPaint()
+                    // A hidden canvas may have skipped its paint: the segment chosen later needs one.
+                    onVisibleChanged: if (visible) requestPaint()
                     onPaint: {
                         const ctx = getContext("2d");
                         ctx.reset();
                         const r = height / 2;
-                        const first = segment.index === 0;
-                        const last = segment.index === segments.count - 1;
+                        const leading = segment.index === 0;
+                        const trailing = segment.index === segments.count - 1;
+                        const first = mirrored ? trailing : leading;  // the left end
+                        const last = mirrored ? leading : trailing;   // the right end
                         ctx.fillStyle = fillColor;
                         ctx.beginPath();
                         ctx.moveTo(first ? r : 0, 1);
@@ -106,6 +113,8 @@ Item {
                 }
 
                 Rectangle {
+                    // The divider on the segment's leading side.
+                    anchors.left: parent.left
                     visible: segment.index > 0
                     width: 1
                     height: parent.height

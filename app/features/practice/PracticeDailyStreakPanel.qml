@@ -48,9 +48,11 @@ Rectangle {
             anchors.leftMargin: 10
             anchors.rightMargin: 10
             spacing: 2
+            // Explicitly leading, so that numbers too move to the right in a right-to-left layout.
             Label {
                 objectName: tile.valueObjectName
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: String(tile.value)
                 font.pixelSize: 22
                 font.weight: Font.Bold
@@ -59,9 +61,12 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: tile.label
                 font.pixelSize: 12
                 color: AppTheme.surfaceVariantContent
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
         }
@@ -154,6 +159,7 @@ Rectangle {
             Label {
                 objectName: PracticeElementKeys.prefixedKey(panel.keyPrefix, "dailyGoalText")
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: panel.texts.dailyGoal(panel.summary.todayCount, panel.summary.dailyGoal)
                 font.pixelSize: 14
                 color: AppTheme.surfaceContent

@@ -51,6 +51,7 @@ ModalBottomSheet {
             spacing: 0
             Label {
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: metric.value
                 font.pixelSize: 18
                 font.weight: Font.Bold
@@ -59,6 +60,7 @@ ModalBottomSheet {
             }
             Label {
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: metric.label
                 font.pixelSize: 12
                 color: AppTheme.surfaceVariantContent
@@ -90,6 +92,7 @@ ModalBottomSheet {
                 }
                 Label {
                     Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
                     text: sheet.texts.monthlyHistory
                     font.pixelSize: 22
                     color: AppTheme.surfaceContent
@@ -271,6 +274,7 @@ ModalBottomSheet {
                     Label {
                         objectName: PracticeElementKeys.prefixedKey(sheet.keyPrefix, "monthlyHistorySelectedDate")
                         Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignLeft
                         text: historyState.selectedDateLabel
                         font.pixelSize: 16
                         font.weight: Font.Bold

@@ -163,18 +163,23 @@ FocusScope {
                     font.weight: Font.Black
                     color: AppTheme.surfaceContent
                 }
+                // Beside the symbol and always read left to right, also in a right-to-left layout.
                 Label {
-                    Layout.fillWidth: true
-                    text: chip.modelData.morse
+                    Layout.maximumWidth: chip.width - 80
+                    text: "\u200E" + chip.modelData.morse
                     font.pixelSize: 16
                     font.weight: Font.Bold
                     font.letterSpacing: 2
                     color: AppTheme.primary
                     elide: Text.ElideRight
                 }
+                Item {
+                    Layout.fillWidth: true
+                }
             }
             Label {
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: chip.texts.weakSymbolSummary(chip.modelData.wrong, chip.modelData.accuracyPercent)
                 font.pixelSize: 12
                 color: AppTheme.surfaceVariantContent
@@ -256,6 +261,7 @@ FocusScope {
                     }
                     Label {
                         Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignLeft
                         text: root.texts.listeningAnsweredNextHint
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
@@ -359,6 +365,7 @@ FocusScope {
                         }
                         Label {
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                             text: root.texts.needsPractice
                             font.pixelSize: 16
                             font.weight: Font.Bold
