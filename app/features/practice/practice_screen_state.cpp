@@ -145,6 +145,8 @@ PracticeQuestion PracticeScreenState::_nextPracticeQuestion(const PracticeProgre
 void PracticeScreenState::_setQuestion(PracticeQuestion question)
 {
     _question = std::move(question);
+    // "Today" of the streak panel follows the clock at every change of the screen.
+    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
     emit questionChanged();
 }
 

@@ -7,8 +7,12 @@
 #include "core/storage/preferences_client.h"
 #include "engine/method_channel.h"
 
+#include <QList>
 #include <QStringList>
 #include <QVariantMap>
+
+#include <coroutine>
+#include <utility>
 
 namespace zavrin::testing {
 
@@ -37,14 +41,33 @@ public:
     QStringList calls;                // "method key" per call, in order
     WriteOutcome writeOutcome = WriteOutcome::stored;
     bool failLoad = false;            // getAll fails with a platform error
+    bool holdLoad = false;            // getAll waits for releaseLoad(), like a slow disk
+
+    // Answers every getAll held so far, in order.
+    void releaseLoad()
+    {
+        holdLoad = false;
+        const QList<std::coroutine_handle<>> held = std::exchange(_heldLoads, {});
+        for (std::coroutine_handle<> handle : held)
+            handle.resume();
+    }
 
 private:
+    struct HeldLoad {
+        FakePreferencesChannel *fake;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) { fake->_heldLoads.append(handle); }
+        void await_resume() const noexcept {}
+    };
+
     QCoro::Task<QVariant> _handle(QString method, QVariant arguments)
     {
         const QVariantMap args = arguments.toMap();
         const QString key = args.value(QStringLiteral("key")).toString();
         calls.append(key.isEmpty() ? method : method + u' ' + key);
         if (method == QStringLiteral("getAll")) {
+            if (holdLoad)
+                co_await HeldLoad{this};
             if (failLoad)
                 throw PlatformException(QStringLiteral("unavailable"), QStringLiteral("store cannot be opened"));
             co_return QVariant(values); // a copy: QCoro moves from lvalues
@@ -63,6 +86,7 @@ private:
     }
 
     MethodChannel _channel;
+    QList<std::coroutine_handle<>> _heldLoads;
 };
 
 } // namespace zavrin::testing

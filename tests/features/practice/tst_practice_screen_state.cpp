@@ -361,6 +361,7 @@ private slots:
                   {"practice.daily.currentStreak", qint64(2)},
                   {"practice.daily.lastPracticeDate", "2026-03-14"},
                   {"practice.daily.history", R"({"2026-03-14":{"correct":4,"wrong":0}})"}});
+        s.preferences.holdLoad = true;
         s.state->start();
         QVERIFY(s.state->isLoading());
         const QString asked = s.state->question().answer;
@@ -372,6 +373,7 @@ private slots:
         QCOMPARE(s.state->mode(), PracticeMode::all);
         QVERIFY(!s.state->isReviewMode());
 
+        s.preferences.releaseLoad();
         QTRY_VERIFY(!s.state->isLoading());
         // The question answered stays, and so does its mode.
         QCOMPARE(s.state->mode(), PracticeMode::all);
@@ -427,18 +429,16 @@ private slots:
     void theScreenMayGoWhileItLoads()
     {
         Screen s;
+        s.preferences.holdLoad = true;
         s.state->start();
         s.state.reset();
         s.snackBars.reset();
-        // Another screen's load after it; by its end the first load's reading has been
-        // started, and it is then waited for: it finishes into nothing.
-        PracticeScreenState other;
-        other.setTimeSource(s.time);
-        other.start();
-        QTRY_VERIFY(!other.isLoading());
+        // The store opens and its reading runs after the screen has gone: it finishes into nothing.
+        s.preferences.releaseLoad();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
-        QCOMPARE(s.preferences.calls.filter(QStringLiteral("set")), QStringList());
+        QCoreApplication::processEvents();
+        QCOMPARE(s.preferences.calls, QStringList{"getAll"});
     }
 };
 

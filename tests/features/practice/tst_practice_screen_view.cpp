@@ -357,6 +357,23 @@ private slots:
         QVERIFY(find("practiceStartButton"));
     }
 
+    void theKeyboardAnswersToo()
+    {
+        show();
+        // Tab reaches the answer buttons first; Space presses the one focused.
+        QQuickItem *focused = nullptr;
+        for (int i = 0; i < 8 && !focused; ++i) {
+            QTest::keyClick(_window, Qt::Key_Tab);
+            QQuickItem *current = _window->activeFocusItem();
+            if (current && current->objectName().startsWith(u"practiceAnswerButton-"))
+                focused = current;
+        }
+        QVERIFY(focused);
+        const QString symbol = focused->objectName().mid(QStringLiteral("practiceAnswerButton-").size());
+        QTest::keyClick(_window, Qt::Key_Space);
+        QTRY_COMPARE(state()->selectedAnswer(), symbol);
+    }
+
     void aFailedLoadIsShownAndAnswersStillCount()
     {
         _preferences = std::make_unique<FakePreferencesChannel>();

@@ -197,6 +197,15 @@ private slots:
         QTRY_COMPARE(_preferences->values.value("settings.selectedTab").toInt(), index);
     }
 
+    void learnOffersListeningAndTapPractice()
+    {
+        tap(QStringLiteral("navLearn"));
+        QTRY_VERIFY(hasItem(QStringLiteral("practiceStartButton")));
+        tap(QStringLiteral("learnViewSegment-type"));
+        QTRY_COMPARE(textOf("learnTapTitle"), QStringLiteral("Tap"));
+        QVERIFY(!hasItem(QStringLiteral("practiceStartButton")));
+    }
+
     void languageSheetChangesLanguageLive()
     {
         openFromMoreMenu(QStringLiteral("moreMenuLanguage"));
