@@ -290,11 +290,14 @@ Item {
         onFinished: sendFeedback => homeState.welcomeFeedbackDialogClosed(sendFeedback)
     }
 
-    // In the overlay, so that a message shows above an open sheet or dialog too.
+    // In the overlay, so that a message shows above an open sheet or dialog too. The page's
+    // overlay, not the host's own: the host is made before the page enters a window (the app
+    // root loads it), and an item without a parent never learns of a window, so its own
+    // Overlay.overlay would stay null and the messages would show nowhere.
     SnackBarHost {
         id: snackBars
         objectName: "snackBarHost"
-        parent: Overlay.overlay
+        parent: page.Overlay.overlay
         anchors.bottomMargin: 70
     }
 }
