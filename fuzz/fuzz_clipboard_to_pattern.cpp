@@ -5,6 +5,8 @@
 
 #include "core/keyer/morse_pattern_editing.h"
 
+#include <QList>
+
 using namespace zavrin;
 using zavrin::fuzz::FuzzInput;
 
@@ -77,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 pattern = _appendMorsePattern(pattern, *pasted);
             break;
         }
-        FUZZ_CHECK(keepsSpacing(pattern), clipboard + u" after keys " + QString::fromLatin1(keys.toByteArray().toHex()));
+        FUZZ_CHECK(keepsSpacing(pattern), clipboard + QStringLiteral(" after keys ") + QString::fromLatin1(keys.toByteArray().toHex()));
     }
     return 0;
 }
