@@ -33,6 +33,13 @@ QtObject {
     readonly property color inverseSurfaceContent: dark ? "#2F3037" : "#F1F0F8"
     readonly property color inversePrimary: dark ? "#2563EB" : "#B3C5FF"
     readonly property color error: dark ? "#FFB4AB" : "#BA1A1A"
+    readonly property color errorContainer: dark ? "#93000A" : "#FFDAD6"
+    readonly property color errorContainerContent: dark ? "#FFDAD6" : "#410002"
+    // Right answers and met goals: a light green (deep green in the dark theme) with its
+    // border and text.
+    readonly property color success: dark ? "#6DD58C" : "#1E8E3E"
+    readonly property color successContainer: dark ? "#0F5223" : "#C4EED0"
+    readonly property color successContainerContent: dark ? "#C4EED0" : "#0A3818"
     // Behind modal sheets and dialogs: black at 32 % in both themes.
     readonly property color scrim: "#52000000"
     // The badge of a recommended code set.

@@ -9,6 +9,8 @@ Button {
 
     property bool filled: false
     property string iconName
+    // Flip the icon (arrows in a right-to-left layout).
+    property bool iconMirrored: false
 
     readonly property color containerColor: filled ? AppTheme.primary : AppTheme.secondaryContainer
     readonly property color contentColor: filled ? AppTheme.primaryContent : AppTheme.secondaryContainerContent
@@ -25,21 +27,28 @@ Button {
     font.capitalization: Font.MixedCase
     Material.elevation: 0
 
-    contentItem: Row {
-        spacing: 8
-        height: control.availableHeight
-        AppIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: control.iconName.length > 0
-            name: control.iconName
-            size: 18
-            color: control.contentColor
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.text
-            font: control.font
-            color: control.contentColor
+    // Centred, so that a button stretched by its layout keeps its label in the middle.
+    contentItem: Item {
+        implicitWidth: content.implicitWidth
+        implicitHeight: content.implicitHeight
+        Row {
+            id: content
+            anchors.centerIn: parent
+            spacing: 8
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.iconName.length > 0
+                name: control.iconName
+                mirrored: control.iconMirrored
+                size: 18
+                color: control.contentColor
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                font: control.font
+                color: control.contentColor
+            }
         }
     }
 

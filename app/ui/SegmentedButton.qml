@@ -3,11 +3,12 @@ import QtQuick
 import QtQuick.Layouts
 
 // A single-choice segmented button: outlined segments, the chosen one filled with the
-// secondary container and marked with a check.
+// secondary container and marked with a check (in place of its icon, when it has one).
+// Reached with Tab; the arrow keys choose the neighbouring segment.
 Item {
     id: control
 
-    // [{text, value}]
+    // [{text, value}] or [{text, value, icon}]
     property var options: []
     property var currentValue
     property string segmentObjectNamePrefix: "segment-"
@@ -15,6 +16,31 @@ Item {
 
     implicitHeight: 40
     implicitWidth: 320
+    activeFocusOnTab: true
+
+    function _step(by) {
+        let current = -1;
+        for (let i = 0; i < options.length; ++i) {
+            if (options[i].value === currentValue)
+                current = i;
+        }
+        const next = Math.max(0, Math.min(options.length - 1, current + by));
+        if (next !== current && options.length > 0)
+            activated(options[next].value);
+    }
+    Keys.onLeftPressed: _step(LayoutMirroring.enabled ? 1 : -1)
+    Keys.onRightPressed: _step(LayoutMirroring.enabled ? -1 : 1)
+
+    // Only Tab focuses it (segments are tapped, not focused), so any focus is keyboard focus.
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -4
+        radius: height / 2
+        color: "transparent"
+        border.width: 3
+        border.color: AppTheme.primary
+        visible: control.activeFocus
+    }
 
     Rectangle {
         id: frame
@@ -52,15 +78,22 @@ Item {
                     anchors.fill: parent
                     visible: segment.selected
                     property color fillColor: AppTheme.secondaryContainer
+                    // Right to left, the first segment is the rightmost: its right end is the round one.
+                    readonly property bool mirrored: segment.LayoutMirroring.enabled
                     onFillColorChanged: requestPaint()
                     onWidthChanged: requestPaint()
                     onHeightChanged: requestPaint()
+                    onMirroredChanged: requestPaint()
+                    // A hidden canvas may have skipped its paint: the segment chosen later needs one.
+                    onVisibleChanged: if (visible) requestPaint()
                     onPaint: {
                         const ctx = getContext("2d");
                         ctx.reset();
                         const r = height / 2;
-                        const first = segment.index === 0;
-                        const last = segment.index === segments.count - 1;
+                        const leading = segment.index === 0;
+                        const trailing = segment.index === segments.count - 1;
+                        const first = mirrored ? trailing : leading;  // the left end
+                        const last = mirrored ? leading : trailing;   // the right end
                         ctx.fillStyle = fillColor;
                         ctx.beginPath();
                         ctx.moveTo(first ? r : 0, 1);
@@ -80,6 +113,8 @@ Item {
                 }
 
                 Rectangle {
+                    // The divider on the segment's leading side.
+                    anchors.left: parent.left
                     visible: segment.index > 0
                     width: 1
                     height: parent.height
@@ -91,10 +126,10 @@ Item {
                     spacing: 6
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: segment.selected
-                        name: "check"
+                        visible: segment.selected || name.length > 0
+                        name: segment.selected ? "check" : (segment.modelData.icon || "")
                         size: 18
-                        color: AppTheme.secondaryContainerContent
+                        color: segment.selected ? AppTheme.secondaryContainerContent : AppTheme.surfaceContent
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

@@ -13,6 +13,8 @@ public:
     virtual void vibrate() {}
     // A short, strong tap.
     virtual void heavyImpact() {}
+    // The faint tick of a choice changing (a segment, a picker row).
+    virtual void selectionClick() {}
 
     static HapticFeedback &platform();
 };

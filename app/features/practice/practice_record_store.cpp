@@ -92,6 +92,12 @@ PracticeRecordStore::PracticeRecordStore(std::shared_ptr<PreferencesClient> pref
 {
 }
 
+PracticeRecordStore PracticeRecordStore::snapshot() const
+{
+    // The copy shares the values until either side changes them (implicit sharing).
+    return PracticeRecordStore(std::make_shared<PreferencesClient>(*_preferences), _prefix);
+}
+
 QString PracticeRecordStore::_key(PracticeMode mode, const QString &field) const
 {
     return _prefix + QStringLiteral(".progress.") + practiceModeName(mode) + u'.' + field;

@@ -29,6 +29,10 @@ public:
 
     const QString &prefix() const { return _prefix; }
 
+    // A store over a frozen copy of the stored values as they are now. Its reads may run on
+    // another thread while this store goes on writing; it is never written to.
+    PracticeRecordStore snapshot() const;
+
     PracticeMode readMode() const;
     QCoro::Task<bool> writeMode(PracticeMode mode) const;
 

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zavrin.CodeTable
+import Zavrin.Learn
 import Zavrin.Ui
 import Zavrin.Home
 import Zavrin.Translator
@@ -28,7 +29,7 @@ Item {
     // the app, its destination shows its title.
     property Component translateDestination: translatorScreen
     property Component tableDestination: codeTableScreen
-    property Component learnDestination: placeholder
+    property Component learnDestination: learnScreen
     property Component tapDestination: placeholder
 
     readonly property var destinations: [
@@ -222,6 +223,25 @@ Item {
 
             ScrollReporter {
                 flickable: codeTable.mainFlickable
+                scaffold: page.scaffold
+            }
+        }
+    }
+
+    Component {
+        id: learnScreen
+        LearnScreen {
+            id: learn
+            objectName: "learnScreen"
+            texts: page.texts
+            player: homeState.audioPlayer
+            wpm: homeState.wpm
+            frequencyHz: homeState.frequencyHz
+            isActive: homeState.selectedIndex === 2
+            onMessage: text => snackBars.show(text)
+
+            ScrollReporter {
+                flickable: learn.mainFlickable
                 scaffold: page.scaffold
             }
         }

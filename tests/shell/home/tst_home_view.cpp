@@ -22,6 +22,8 @@ Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CodeTablePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_LearnPlugin)
 
 using namespace zavrin;
 using testing::FakeChannel;

@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zavrin.Core
+import Zavrin.Learn
+import Zavrin.Practice
+import Zavrin.Ui
+
+// The Learn destination: a switch between listening and tap practice, one of them shown.
+// Switching discards the practice left (its records stay saved); the screen keeps its choice
+// while the user visits other destinations.
+FocusScope {
+    id: root
+
+    required property AppLocalizations texts
+    required property MorseAudioPlayer player
+    property int wpm: 15
+    property int frequencyHz: 700
+    // Learn is the destination shown.
+    property bool isActive: true
+
+    // A short snack-bar text for the home page's snack bar host.
+    signal message(string text)
+
+    readonly property alias learnState: learnState
+    // The scrollable that the home page's collapsing app bar follows.
+    readonly property Flickable mainFlickable: body.item ? body.item.mainFlickable : null
+
+    objectName: "learnScreen"
+
+    LearnScreenState {
+        id: learnState
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SegmentedButton {
+            objectName: "learnViewSwitch"
+            segmentObjectNamePrefix: "learnViewSegment-"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 12
+            options: [
+                { text: root.texts.learnListen, value: "listen", icon: "hearing" },
+                { text: root.texts.learnType, value: "type", icon: "touch_app" }
+            ]
+            currentValue: learnState.view
+            onActivated: value => learnState.selectView(value)
+        }
+
+        Loader {
+            id: body
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: learnState.view === "listen" ? listenView : tapView
+        }
+    }
+
+    Component {
+        id: listenView
+        PracticeScreen {
+            texts: root.texts
+            player: root.player
+            wpm: root.wpm
+            frequencyHz: root.frequencyHz
+            onMessage: text => root.message(text)
+        }
+    }
+
+    // Tap practice joins here; until then the view shows its title.
+    Component {
+        id: tapView
+        Flickable {
+            readonly property Flickable mainFlickable: this
+            objectName: "learnTapView"
+            contentHeight: height
+            boundsBehavior: Flickable.DragOverBounds
+
+            Column {
+                anchors.centerIn: parent
+                spacing: 16
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 96
+                    height: 96
+                    radius: 28
+                    color: AppTheme.primaryContainer
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "touch_app"
+                        size: 48
+                        color: AppTheme.primaryContainerContent
+                    }
+                }
+                Label {
+                    objectName: "learnTapTitle"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.texts.learnType
+                    font.pixelSize: 28
+                    color: AppTheme.surfaceContent
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#include "learn_screen_state.h"
+
+namespace zavrin {
+
+QString LearnScreenState::viewName(LearnView view)
+{
+    return view == LearnView::type ? QStringLiteral("type") : QStringLiteral("listen");
+}
+
+LearnScreenState::LearnScreenState(QObject *parent)
+    : QObject(parent)
+    , _random(systemSeededPracticeRandom())
+    , _haptics(&HapticFeedback::platform())
+{
+}
+
+void LearnScreenState::selectView(LearnView view)
+{
+    if (view == _view)
+        return;
+    _haptics->selectionClick();
+    _view = view;
+    emit viewChanged();
+}
+
+void LearnScreenState::selectView(const QString &name)
+{
+    if (name == viewName(LearnView::listen))
+        selectView(LearnView::listen);
+    else if (name == viewName(LearnView::type))
+        selectView(LearnView::type);
+}
+
+} // namespace zavrin

@@ -1,0 +1,492 @@
+#include "practice_screen_state.h"
+
+#include "core/morse/morse_code_tables.h"
+#include "engine/platform_dispatcher.h"
+
+#include <exception>
+#include <utility>
+
+namespace zavrin {
+
+namespace {
+
+QString patternOf(const QString &symbol)
+{
+    const QString *pattern = morseByText().patternFor(QStringView(symbol));
+    return pattern ? *pattern : QString();
+}
+
+QString modeLabelKeyOf(PracticeMode mode)
+{
+    switch (mode) {
+    case PracticeMode::letters:
+        return QStringLiteral("practiceModeLetters");
+    case PracticeMode::numbers:
+        return QStringLiteral("practiceModeNumbers");
+    case PracticeMode::all:
+        break;
+    }
+    return QStringLiteral("practiceModeAll");
+}
+
+} // namespace
+
+PracticeScreenState::PracticeScreenState(QObject *parent)
+    : QObject(parent)
+    , _time(&TimeSource::system())
+    , _random(systemSeededPracticeRandom())
+    , _summary(new PracticeStreakSummary(this))
+{
+    _question = PracticeQuestion::random(_mode, _random);
+    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
+}
+
+PracticeScreenState::~PracticeScreenState() = default;
+
+void PracticeScreenState::setTimeSource(TimeSource &time)
+{
+    _afterFrameTimer.reset();
+    _time = &time;
+    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
+}
+
+void PracticeScreenState::setRandom(PracticeRandom random)
+{
+    _random = std::move(random);
+    if (!_hasStarted && !_selectedAnswer)
+        _setQuestion(_nextPracticeQuestion());
+}
+
+void PracticeScreenState::setPlayer(MorseAudioPlayer *player)
+{
+    if (_player == player)
+        return;
+    if (_player)
+        disconnect(_player, nullptr, this, nullptr);
+    _player = player;
+    if (player)
+        connect(player, &MorseAudioPlayer::isPlayingChanged, this, &PracticeScreenState::audioPlayingChanged);
+    emit playerChanged();
+    emit audioPlayingChanged();
+}
+
+void PracticeScreenState::setWpm(int wpm)
+{
+    if (wpm == _audioSettings.wpm())
+        return;
+    _audioSettings = _audioSettings.copyWith({.wpm = wpm});
+    emit audioSettingsChanged();
+}
+
+void PracticeScreenState::setFrequencyHz(int frequencyHz)
+{
+    if (frequencyHz == _audioSettings.frequencyHz())
+        return;
+    _audioSettings = _audioSettings.copyWith({.frequencyHz = frequencyHz});
+    emit audioSettingsChanged();
+}
+
+void PracticeScreenState::setTexts(AppLocalizations *texts)
+{
+    if (_texts == texts)
+        return;
+    _texts = texts;
+    _summary->setTexts(texts);
+    emit textsChanged();
+}
+
+void PracticeScreenState::setScrollViewAttached(bool attached)
+{
+    if (attached == _scrollViewAttached)
+        return;
+    _scrollViewAttached = attached;
+    emit scrollViewAttachedChanged();
+}
+
+QVariantList PracticeScreenState::options() const
+{
+    QVariantList options;
+    for (const QString &symbol : _question.options) {
+        options.append(QVariantMap{{QStringLiteral("symbol"), symbol}, {QStringLiteral("morse"), patternOf(symbol)}});
+    }
+    return options;
+}
+
+QString PracticeScreenState::modeLabelKey() const
+{
+    return modeLabelKeyOf(_mode);
+}
+
+QVariantList PracticeScreenState::weakSymbols() const
+{
+    QVariantList symbols;
+    for (const PracticeSymbolMistake &mistake : _progress.weakestSymbols()) {
+        symbols.append(QVariantMap{
+            {QStringLiteral("symbol"), mistake.symbol},
+            {QStringLiteral("morse"), mistake.morse},
+            {QStringLiteral("correct"), mistake.correct},
+            {QStringLiteral("wrong"), mistake.wrong},
+            {QStringLiteral("accuracyPercent"), mistake.accuracyPercent()},
+        });
+    }
+    return symbols;
+}
+
+bool PracticeScreenState::canReset() const
+{
+    return !_isLoading && !_isResetting && (_progress.correctCount > 0 || _progress.wrongCount > 0);
+}
+
+PracticeQuestion PracticeScreenState::_nextPracticeQuestion(const PracticeProgress &progress, bool isReviewMode)
+{
+    return PracticeQuestion::next(_mode, progress, isReviewMode, _random);
+}
+
+void PracticeScreenState::_setQuestion(PracticeQuestion question)
+{
+    _question = std::move(question);
+    emit questionChanged();
+}
+
+void PracticeScreenState::_setProgress(PracticeProgress progress)
+{
+    _progress = std::move(progress);
+    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
+    emit progressChanged();
+}
+
+void PracticeScreenState::_setRecords(PracticeProgress progress, PracticeDailyProgress daily)
+{
+    _dailyProgress = std::move(daily);
+    _setProgress(std::move(progress));
+}
+
+void PracticeScreenState::_afterFrame(std::function<void()> action)
+{
+    // A zero delay runs on the next turn of the event loop, after the view has drawn the change.
+    QPointer<PracticeScreenState> self(this);
+    _afterFrameTimer = _time->startTimer(Microseconds(0), [self, action = std::move(action)] {
+        if (self)
+            action();
+    });
+}
+
+// Loading --------------------------------------------------------------------------------------
+
+void PracticeScreenState::start()
+{
+    if (_started)
+        return;
+    _started = true;
+    PlatformDispatcher::runDetached(loadProgress());
+}
+
+QCoro::Task<> PracticeScreenState::loadProgress()
+{
+    QPointer<PracticeScreenState> self(this);
+    std::optional<PracticeProgressStore> store;
+    std::optional<LoadedPracticeRecords> records;
+    bool failed = false;
+    try {
+        PracticeProgressStore loaded = co_await PracticeProgressStore::load();
+        store.emplace(std::move(loaded));
+        LoadedPracticeRecords read = co_await detail::readPracticeRecordsInBackground(*store);
+        records.emplace(std::move(read));
+    } catch (...) {
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    if (failed)
+        _applyLoadFailure();
+    else
+        _applyLoaded(std::move(*store), *records);
+}
+
+void PracticeScreenState::_applyLoaded(PracticeProgressStore store, const LoadedPracticeRecords &records)
+{
+    _store.emplace(std::move(store));
+    const QList<EarlyAnswer> early = std::exchange(_earlyAnswers, {});
+
+    PracticeDailyProgress daily = records.daily;
+    for (const EarlyAnswer &answer : early)
+        daily = daily.recordPractice(answer.at, answer.isCorrect);
+
+    // Once the user has begun with the question shown during loading (it is always of the
+    // default mode), it stays, and so does that mode; the answers join its stored record.
+    const bool engaged = _hasStarted || _selectedAnswer.has_value() || !early.isEmpty();
+    const PracticeMode previousMode = _mode;
+    PracticeProgress progress;
+    if (engaged) {
+        progress = records.progressOfDefaultMode();
+        for (const EarlyAnswer &answer : early)
+            progress = progress.recordAnswer(answer.isCorrect, answer.symbol);
+    } else {
+        _mode = records.mode;
+        progress = records.progress;
+    }
+
+    _nextHintShown = records.nextQuestionHintShown;
+    _isLoading = false;
+    _setRecords(progress, daily);
+    if (!engaged)
+        _setQuestion(_nextPracticeQuestion(_progress, _isReviewMode));
+    if (_mode != previousMode)
+        emit modeChanged();
+    emit busyChanged();
+    emit progressChanged(); // canReset follows the loading flag
+
+    if (!early.isEmpty()) {
+        PlatformDispatcher::runDetached(_saveProgress(_mode, _progress));
+        PlatformDispatcher::runDetached(_saveDailyProgress(_dailyProgress));
+    }
+}
+
+void PracticeScreenState::_applyLoadFailure()
+{
+    // Work on in memory: answers count, nothing is saved, a reset always succeeds.
+    _earlyAnswers.clear();
+    _nextHintShown = false;
+    _isLoading = false;
+    emit busyChanged();
+    emit progressChanged();
+    emit snackBar(QStringLiteral("loadPracticeProgressError"));
+}
+
+PracticeProgress PracticeScreenState::_readProgress(PracticeMode mode)
+{
+    if (!_store)
+        return {};
+    try {
+        return _store->read(mode);
+    } catch (const std::exception &) {
+        // A value of the wrong type under one of the mode's keys: start the mode afresh.
+        emit snackBar(QStringLiteral("loadPracticeProgressError"));
+        return {};
+    }
+}
+
+// Listening and answering ------------------------------------------------------------------------
+
+void PracticeScreenState::startListening()
+{
+    if (!_hasStarted) {
+        _hasStarted = true;
+        emit answerStateChanged();
+    }
+    playQuestion();
+}
+
+void PracticeScreenState::playQuestion()
+{
+    PlatformDispatcher::runDetached(playQuestionTask());
+}
+
+QCoro::Task<> PracticeScreenState::playQuestionTask()
+{
+    QPointer<PracticeScreenState> self(this);
+    QPointer<MorseAudioPlayer> player = _player;
+    if (!player)
+        co_return;
+    const QString pattern = _question.morse();
+    const MorseAudioSettings settings = _audioSettings;
+    bool failed = false;
+    try {
+        co_await player->playMorse(pattern, settings);
+    } catch (...) {
+        failed = true; // the player has reported it
+    }
+    if (failed && self)
+        emit snackBar(QStringLiteral("couldNotPlayAudio"));
+}
+
+void PracticeScreenState::stopAudio()
+{
+    if (QPointer<MorseAudioPlayer> player = _player)
+        PlatformDispatcher::runDetached(player->stop());
+}
+
+void PracticeScreenState::chooseAnswer(const QString &symbol)
+{
+    if (_selectedAnswer || _isResetting || !_question.options.contains(symbol))
+        return;
+    const bool isCorrect = symbol == _question.answer;
+    const QDateTime now = _time->currentDateTime();
+    PracticeProgress progress = _progress.recordAnswer(isCorrect, _question.answer);
+    PracticeDailyProgress daily = _dailyProgress.recordPractice(now, isCorrect);
+    const bool showHint = !_nextHintShown;
+    if (_isLoading)
+        _earlyAnswers.append({_question.answer, isCorrect, now});
+
+    _selectedAnswer = symbol;
+    _nextHintShown = true;
+    _showNextHint = showHint;
+    _setRecords(std::move(progress), std::move(daily));
+    emit answerStateChanged();
+
+    PlatformDispatcher::runDetached(_saveProgress(_mode, _progress));
+    PlatformDispatcher::runDetached(_saveDailyProgress(_dailyProgress));
+    if (showHint)
+        PlatformDispatcher::runDetached(_saveNextHintShown());
+}
+
+void PracticeScreenState::nextQuestion()
+{
+    if (_isResetting)
+        return;
+    _setQuestion(_nextPracticeQuestion());
+    _selectedAnswer.reset();
+    _showNextHint = false;
+    _hasStarted = true;
+    emit answerStateChanged();
+    _afterFrame([this] { playQuestion(); });
+}
+
+// Mode, review and reset ---------------------------------------------------------------------
+
+void PracticeScreenState::cycleMode()
+{
+    switch (_mode) {
+    case PracticeMode::letters:
+        _changeMode(PracticeMode::numbers);
+        return;
+    case PracticeMode::numbers:
+        _changeMode(PracticeMode::all);
+        return;
+    case PracticeMode::all:
+        _changeMode(PracticeMode::letters);
+        return;
+    }
+}
+
+void PracticeScreenState::changeMode(int mode)
+{
+    for (PracticeMode candidate : allPracticeModes) {
+        if (int(candidate) == mode)
+            _changeMode(candidate);
+    }
+}
+
+void PracticeScreenState::_changeMode(PracticeMode mode)
+{
+    if (_isLoading || _isResetting || mode == _mode)
+        return;
+    _afterFrameTimer.reset();
+    _mode = mode;
+    _isReviewMode = false;
+    _setProgress(_readProgress(mode));
+    _setQuestion(_nextPracticeQuestion(_progress, false));
+    _selectedAnswer.reset();
+    _showNextHint = false;
+    _hasStarted = false;
+    emit modeChanged();
+    emit answerStateChanged();
+    PlatformDispatcher::runDetached(_saveSelectedMode(mode));
+}
+
+void PracticeScreenState::changeReviewMode(bool on)
+{
+    if (_isLoading || _isResetting || on == _isReviewMode)
+        return;
+    _afterFrameTimer.reset();
+    _isReviewMode = on;
+    _setQuestion(_nextPracticeQuestion(_progress, on));
+    _selectedAnswer.reset();
+    _showNextHint = false;
+    _hasStarted = on;
+    emit answerStateChanged();
+    if (on) {
+        _afterFrame([this] {
+            if (_isReviewMode)
+                _scrollToReadyAndPlay();
+        });
+    }
+}
+
+void PracticeScreenState::_scrollToReadyAndPlay()
+{
+    if (!_scrollViewAttached) {
+        playQuestion();
+        return;
+    }
+    emit scrollToTopRequested(++_scrollToken);
+}
+
+void PracticeScreenState::scrollToTopFinished(int token)
+{
+    if (token == _scrollToken && _isReviewMode)
+        playQuestion();
+}
+
+void PracticeScreenState::resetProgress()
+{
+    PlatformDispatcher::runDetached(resetProgressTask());
+}
+
+QCoro::Task<> PracticeScreenState::resetProgressTask()
+{
+    if (_isLoading || _isResetting)
+        co_return;
+    QPointer<PracticeScreenState> self(this);
+    const PracticeMode mode = _mode;
+    // Answers, mode and review wait for the outcome, so that it applies to the record it reset.
+    _isResetting = true;
+    emit busyChanged();
+    emit progressChanged();
+    bool ok = true;
+    if (_store)
+        ok = co_await _store->reset(mode);
+    if (!self)
+        co_return;
+    _isResetting = false;
+    emit busyChanged();
+    if (!ok) {
+        emit progressChanged();
+        emit snackBar(QStringLiteral("resetPracticeProgressError"));
+        co_return;
+    }
+    _afterFrameTimer.reset();
+    _isReviewMode = false;
+    _setProgress(PracticeProgress{});
+    _setQuestion(_nextPracticeQuestion(_progress, false));
+    _selectedAnswer.reset();
+    _showNextHint = false;
+    _hasStarted = false;
+    emit answerStateChanged();
+}
+
+// Saves ----------------------------------------------------------------------------------------
+
+QCoro::Task<> PracticeScreenState::_saveProgress(PracticeMode mode, PracticeProgress progress)
+{
+    if (!_store)
+        co_return;
+    QPointer<PracticeScreenState> self(this);
+    const bool ok = co_await _store->write(mode, std::move(progress));
+    if (!ok && self)
+        emit snackBar(QStringLiteral("savePracticeProgressError"));
+}
+
+QCoro::Task<> PracticeScreenState::_saveDailyProgress(PracticeDailyProgress daily)
+{
+    if (!_store)
+        co_return;
+    QPointer<PracticeScreenState> self(this);
+    const bool ok = co_await _store->writeDaily(std::move(daily));
+    if (!ok && self)
+        emit snackBar(QStringLiteral("saveDailyStreakError"));
+}
+
+QCoro::Task<> PracticeScreenState::_saveNextHintShown()
+{
+    if (_store)
+        co_await _store->writeNextQuestionHintShown();
+}
+
+QCoro::Task<> PracticeScreenState::_saveSelectedMode(PracticeMode mode)
+{
+    if (_store)
+        co_await _store->writeMode(mode);
+}
+
+} // namespace zavrin

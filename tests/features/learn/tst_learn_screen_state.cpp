@@ -1,0 +1,71 @@
+// The Learn destination's switch and its question generator.
+#include "features/learn/learn_screen_state.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace zavrin;
+
+namespace {
+
+class CountingHaptics : public HapticFeedback {
+public:
+    int selectionClicks = 0;
+    void selectionClick() override { ++selectionClicks; }
+};
+
+} // namespace
+
+class TestLearnScreenState : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensOnListening()
+    {
+        LearnScreenState state;
+        QCOMPARE(state.view(), LearnScreenState::LearnView::listen);
+        QCOMPARE(state.viewName(), QStringLiteral("listen"));
+    }
+
+    void choosingTheOtherSegmentSwitchesWithATick_data()
+    {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("to-tap") << QStringList{"type"} << "type" << 1;
+        QTest::newRow("to-tap-and-back") << QStringList{"type", "listen"} << "listen" << 2;
+        QTest::newRow("the-selected-one-changes-nothing") << QStringList{"listen", "listen"} << "listen" << 0;
+        QTest::newRow("an-unknown-name-changes-nothing") << QStringList{"keyer", ""} << "listen" << 0;
+    }
+    void choosingTheOtherSegmentSwitchesWithATick()
+    {
+        QFETCH(QStringList, choices);
+        QFETCH(QString, view);
+        QFETCH(int, changes);
+        CountingHaptics haptics;
+        LearnScreenState state;
+        state.setHapticFeedback(haptics);
+        QSignalSpy spy(&state, &LearnScreenState::viewChanged);
+        for (const QString &choice : choices)
+            state.selectView(choice);
+        QCOMPARE(state.viewName(), view);
+        QCOMPARE(spy.size(), changes);
+        QCOMPARE(haptics.selectionClicks, changes);
+    }
+
+    void eachScreenSeedsItsOwnGenerator()
+    {
+        LearnScreenState first;
+        LearnScreenState second;
+        QVERIFY(first.random()() != second.random()() || first.random()() != second.random()());
+
+        // Tests inject a seeded one; the screen keeps drawing from it.
+        first.setRandom(PracticeRandom(42));
+        PracticeRandom expected(42);
+        QCOMPARE(first.random()(), expected());
+        QCOMPARE(first.random()(), expected());
+    }
+};
+
+QTEST_MAIN(TestLearnScreenState)
+#include "tst_learn_screen_state.moc"

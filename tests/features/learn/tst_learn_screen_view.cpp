@@ -1,0 +1,182 @@
+// The Learn destination offscreen: the segmented switch between listening and tap practice.
+#include "features/learn/learn_screen_state.h"
+#include "features/practice/practice_screen_state.h"
+
+#include "core/audio/audio_playback_client.h"
+#include "core/morse/morse_audio_player.h"
+#include "core/storage/fake_preferences_channel.h"
+#include "l10n/app_localizations.h"
+
+#include "fake_channel.h"
+#include "fake_time_source.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_LearnPlugin)
+
+using namespace zavrin;
+using zavrin::testing::FakeChannel;
+using zavrin::testing::FakePreferencesChannel;
+using zavrin::testing::FakeTimeSource;
+
+namespace {
+
+const QByteArray harness = R"(
+import QtQuick
+import QtQuick.Controls
+import Zavrin.Learn
+
+ApplicationWindow {
+    id: window
+    required property QtObject texts
+    required property QtObject audioPlayer
+    width: 420
+    height: 860
+    visible: true
+
+    LearnScreen {
+        objectName: "learn"
+        anchors.fill: parent
+        texts: window.texts
+        player: window.audioPlayer
+    }
+}
+)";
+
+} // namespace
+
+class TestLearnScreenView : public QObject {
+    Q_OBJECT
+
+    FakeTimeSource _time;
+    std::unique_ptr<FakePreferencesChannel> _preferences;
+    std::unique_ptr<FakeChannel> _audioPlugin;
+    std::unique_ptr<MorseAudioPlayer> _audio;
+    std::unique_ptr<AppLocalizations> _texts;
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+    QQuickWindow *_window = nullptr;
+
+    QQuickItem *find(const QString &name) const
+    {
+        QList<QQuickItem *> pending{_window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == name && item->isVisible())
+                return item;
+            pending += item->childItems();
+        }
+        return nullptr;
+    }
+
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(find(name), qPrintable(name));
+        QQuickItem *target = find(name);
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centre);
+    }
+
+    LearnScreenState *learnState() const
+    {
+        return find("learn")->property("learnState").value<LearnScreenState *>();
+    }
+
+    PracticeScreenState *practiceState() const
+    {
+        QQuickItem *screen = find("practiceScreen");
+        return screen ? screen->property("screenState").value<PracticeScreenState *>() : nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        _texts = AppLocalizations::load(AppLocale::fromTag(u"en"));
+        _preferences = std::make_unique<FakePreferencesChannel>(QVariantMap{{"practice.selectedMode", "letters"}});
+        _audioPlugin = std::make_unique<FakeChannel>(AudioPlaybackClient::channelName);
+        _audio = std::make_unique<MorseAudioPlayer>(_time);
+        _engine = std::make_unique<QQmlApplicationEngine>();
+        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
+        _engine->setInitialProperties({
+            {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
+            {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(_audio.get())},
+        });
+        _engine->loadData(harness);
+        QCOMPARE(_engine->rootObjects().size(), 1);
+        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+    }
+
+    void cleanup()
+    {
+        _engine.reset();
+        _audio.reset();
+        _audioPlugin.reset();
+        _preferences.reset();
+    }
+
+    void opensOnListeningPractice()
+    {
+        QCOMPARE(learnState()->viewName(), QStringLiteral("listen"));
+        QVERIFY(find("practiceStartButton"));
+        QTRY_COMPARE(find("practiceModeCycleButton")->property("text").toString(), QStringLiteral("Letters"));
+        QVERIFY(!find("learnTapView"));
+        QQuickItem *listen = find("learnViewSegment-listen");
+        QVERIFY(listen->property("selected").toBool());
+        QVERIFY(!find("learnViewSegment-type")->property("selected").toBool());
+        // The switch spans the screen less 20 on each side, 12 below its top.
+        QQuickItem *bar = find("learnViewSwitch");
+        QCOMPARE(bar->width(), _window->width() - 40.0);
+        QCOMPARE(bar->mapToScene(QPointF()).y(), 12.0);
+    }
+
+    void switchingDiscardsThePracticeLeft()
+    {
+        QTRY_VERIFY(practiceState() && !practiceState()->isLoading());
+        click("practiceStartButton");
+        QTRY_VERIFY(find("practiceNextButton"));
+
+        click("learnViewSegment-type");
+        QTRY_VERIFY(find("learnTapView"));
+        QCOMPARE(find("learnTapTitle")->property("text").toString(), QStringLiteral("Tap"));
+        QVERIFY(!find("practiceScreen"));
+        QVERIFY(find("learnViewSegment-type")->property("selected").toBool());
+
+        // Back on listening: a fresh screen with Start and the stored mode.
+        click("learnViewSegment-listen");
+        QTRY_VERIFY(find("practiceStartButton"));
+        QVERIFY(!find("practiceNextButton"));
+        QTRY_COMPARE(find("practiceModeCycleButton")->property("text").toString(), QStringLiteral("Letters"));
+    }
+
+    void theSelectedSegmentChangesNothing()
+    {
+        QTRY_VERIFY(practiceState() && !practiceState()->isLoading());
+        PracticeScreenState *before = practiceState();
+        click("practiceStartButton");
+        click("learnViewSegment-listen");
+        QCOMPARE(practiceState(), before);
+        QVERIFY(find("practiceNextButton"));
+    }
+
+    void theArrowKeysSwitchToo()
+    {
+        QQuickItem *bar = find("learnViewSwitch");
+        bar->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(_window, Qt::Key_Right);
+        QTRY_COMPARE(learnState()->viewName(), QStringLiteral("type"));
+        QTest::keyClick(_window, Qt::Key_Right);
+        QCOMPARE(learnState()->viewName(), QStringLiteral("type"));
+        QTest::keyClick(_window, Qt::Key_Left);
+        QTRY_COMPARE(learnState()->viewName(), QStringLiteral("listen"));
+    }
+};
+
+QTEST_MAIN(TestLearnScreenView)
+#include "tst_learn_screen_view.moc"

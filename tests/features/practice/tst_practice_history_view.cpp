@@ -1,0 +1,283 @@
+// The daily streak panel and the monthly history sheet as the user sees them, offscreen, under
+// the tap practice's prefix (the listening screen's elements carry no prefix and some no name).
+#include "features/practice/practice_streak_summary.h"
+
+#include "l10n/app_localizations.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
+
+using namespace zavrin;
+
+namespace {
+
+const QByteArray harness = R"(
+import QtQuick
+import QtQuick.Controls
+import Zavrin.Practice
+import Zavrin.Ui
+
+ApplicationWindow {
+    id: window
+    required property QtObject texts
+    required property QtObject summary
+    property int resets: 0
+    readonly property color success: AppTheme.success
+    readonly property color primary: AppTheme.primary
+    width: 420
+    height: 860
+    visible: true
+
+    PracticeDailyStreakPanel {
+        x: 20
+        y: 20
+        width: window.width - 40
+        texts: window.texts
+        summary: window.summary
+        keyPrefix: "typing"
+        resetEnabled: true
+        onResetRequested: window.resets++
+        onHistoryRequested: sheet.show(window.summary)
+    }
+
+    PracticeMonthlyHistorySheet {
+        id: sheet
+        texts: window.texts
+        keyPrefix: "typing"
+    }
+}
+)";
+
+QDateTime localTime(int year, int month, int day, int hour = 12)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, 0));
+}
+
+PracticeDailyProgress withAnswers(PracticeDailyProgress daily, const QDateTime &when, int right, int wrong)
+{
+    for (int i = 0; i < right; ++i)
+        daily = daily.recordPractice(when, true);
+    for (int i = 0; i < wrong; ++i)
+        daily = daily.recordPractice(when, false);
+    return daily;
+}
+
+} // namespace
+
+class TestPracticeHistoryView : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppLocalizations> _texts;
+    std::unique_ptr<PracticeStreakSummary> _summary;
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+    QQuickWindow *_window = nullptr;
+
+    QQuickItem *find(const QString &name) const
+    {
+        QQuickItem *root = _window->contentItem();
+        while (root->parentItem())
+            root = root->parentItem();
+        QList<QQuickItem *> pending{root};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == name && item->isVisible())
+                return item;
+            pending += item->childItems();
+        }
+        return nullptr;
+    }
+
+    QQuickItem *item(const QString &name) const
+    {
+        QQuickItem *found = find(name);
+        if (!found)
+            qWarning() << "no visible item" << name;
+        return found;
+    }
+
+    QString textOf(const QString &name) const
+    {
+        QQuickItem *found = find(name);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(find(name), qPrintable(name));
+        QQuickItem *target = item(name);
+        // Let an opening sheet finish moving before aiming at its content.
+        QTRY_VERIFY(target->mapToScene(QPointF(0, target->height())).y() <= _window->height());
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centre);
+    }
+
+    bool sheetOpen() const
+    {
+        QObject *sheet = _window->findChild<QObject *>(QStringLiteral("typingMonthlyHistorySheet"));
+        return sheet && sheet->property("visible").toBool();
+    }
+
+    QQuickItem *fillOf(QQuickItem *bar) const
+    {
+        for (QQuickItem *child : bar->childItems()) {
+            if (child->objectName() == u"progressFill")
+                return child;
+        }
+        return nullptr;
+    }
+
+    void show(const PracticeProgress &progress, const PracticeDailyProgress &daily, const QDateTime &now)
+    {
+        _summary->update(progress, daily, now);
+        _engine = std::make_unique<QQmlApplicationEngine>();
+        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
+        _engine->setInitialProperties({
+            {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
+            {QStringLiteral("summary"), QVariant::fromValue<QObject *>(_summary.get())},
+        });
+        _engine->loadData(harness);
+        QCOMPARE(_engine->rootObjects().size(), 1);
+        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+        QVERIFY(_window);
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+    }
+
+private slots:
+    void initTestCase() { _texts = AppLocalizations::load(AppLocale::fromTag(u"en")); }
+
+    void init()
+    {
+        _summary = std::make_unique<PracticeStreakSummary>();
+        _summary->setTexts(_texts.get());
+    }
+
+    void cleanup()
+    {
+        _engine.reset();
+        _window = nullptr;
+        _summary.reset();
+    }
+
+    void noPracticeYet()
+    {
+        show({}, {}, localTime(2026, 3, 7));
+        QCOMPARE(textOf("typingDailyStreakStat"), QStringLiteral("0"));
+        QCOMPARE(textOf("typingCorrectStat"), QStringLiteral("0"));
+        QCOMPARE(textOf("typingWrongStat"), QStringLiteral("0"));
+        QCOMPARE(textOf("typingCorrectRunStat"), QStringLiteral("0"));
+        QCOMPARE(textOf("typingTodaySummaryText"), QStringLiteral("Today: 0 answers • 0% correct"));
+        QCOMPARE(textOf("typingLastPracticeText"), QStringLiteral("Last practice: No practice yet"));
+        QCOMPARE(textOf("typingDailyGoalText"), QStringLiteral("Daily goal: 0/20 answers"));
+        QCOMPARE(textOf("typingDailyGoalPercent"), QStringLiteral("0%"));
+        QVERIFY(find("typingDailyStreakPanel"));
+        QVERIFY(find("typingResetProgressButton"));
+    }
+
+    void todayAgainstTheGoal_data()
+    {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<bool>("goalMet");
+        QTest::newRow("nineteen") << 19 << "95%" << false;
+        QTest::newRow("twenty") << 20 << "100%" << true;
+    }
+    void todayAgainstTheGoal()
+    {
+        QFETCH(int, answers);
+        QFETCH(QString, percent);
+        QFETCH(bool, goalMet);
+        const PracticeDailyProgress daily = withAnswers({}, localTime(2026, 3, 7, 9), answers, 0);
+        PracticeProgress progress;
+        for (int i = 0; i < answers; ++i)
+            progress = progress.recordAnswer(true, QStringLiteral("E"));
+        show(progress, daily, localTime(2026, 3, 7, 21));
+        QCOMPARE(textOf("typingDailyGoalPercent"), percent);
+        QCOMPARE(textOf("typingDailyGoalText"), QStringLiteral("Daily goal: %1/20 answers").arg(answers));
+        QCOMPARE(textOf("typingCorrectRunStat"), QString::number(answers));
+        QCOMPARE(textOf("typingDailyStreakStat"), QStringLiteral("1"));
+        QCOMPARE(textOf("typingLastPracticeText"), QStringLiteral("Last practice: Mar 7, 2026"));
+        QQuickItem *bar = item("typingDailyGoalBar");
+        QCOMPARE(bar->height(), 7.0);
+        QCOMPARE(fillOf(bar)->width(), bar->width() * answers / 20);
+        const QColor expected = _window->property(goalMet ? "success" : "primary").value<QColor>();
+        QCOMPARE(bar->property("color").value<QColor>(), expected);
+
+        // The same day in the calendar.
+        click("typingMonthlyHistoryButton");
+        QTRY_VERIFY(sheetOpen());
+        QTRY_COMPARE(textOf("typingMonthlyHistoryGoalText"), QStringLiteral("Goal %1/20").arg(answers));
+        QQuickItem *dayBar = item("typingMonthlyHistoryGoalBar");
+        QCOMPARE(dayBar->height(), 8.0);
+        QCOMPARE(dayBar->property("color").value<QColor>(), expected);
+    }
+
+    void aMonthWithTodayInIt()
+    {
+        PracticeDailyProgress daily = withAnswers({}, localTime(2026, 3, 3), 15, 4);
+        daily = withAnswers(daily, localTime(2026, 3, 7), 2, 0);
+        show({}, daily, localTime(2026, 3, 7));
+        click("typingMonthlyHistoryButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("March 2026"));
+        QCOMPARE(textOf("typingMonthlyHistorySelectedDate"), QStringLiteral("Mar 7, 2026"));
+        QCOMPARE(textOf("typingMonthlyHistoryGoalText"), QStringLiteral("Goal 2/20"));
+        // 23 February to 5 April; 7 March is the thirteenth cell.
+        QVERIFY(find("typingMonthlyHistoryDay-41"));
+        QVERIFY(!find("typingMonthlyHistoryDay-42"));
+        QQuickItem *today = item("typingMonthlyHistoryDay-12");
+        QVERIFY(today->property("selected").toBool());
+        QCOMPARE(today->property("look").toString(), QStringLiteral("practised"));
+        // Cells are 0.82 times as wide as high.
+        QCOMPARE(qRound(today->width() / today->height() * 100), 82);
+
+        click("typingMonthlyHistoryDay-8"); // 3 March
+        QTRY_COMPARE(textOf("typingMonthlyHistorySelectedDate"), QStringLiteral("Mar 3, 2026"));
+        QCOMPARE(textOf("typingMonthlyHistoryGoalText"), QStringLiteral("Goal 19/20"));
+        QVERIFY(item("typingMonthlyHistoryDay-8")->property("selected").toBool());
+        QVERIFY(!item("typingMonthlyHistoryDay-12")->property("selected").toBool());
+
+        // A grey day of February does nothing.
+        click("typingMonthlyHistoryDay-0");
+        QCOMPARE(textOf("typingMonthlyHistorySelectedDate"), QStringLiteral("Mar 3, 2026"));
+
+        click("typingMonthlyHistoryPrevButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("February 2026"));
+        QCOMPARE(textOf("typingMonthlyHistorySelectedDate"), QStringLiteral("Feb 1, 2026"));
+        click("typingMonthlyHistoryNextButton");
+        click("typingMonthlyHistoryNextButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("April 2026"));
+    }
+
+    void aFebruary()
+    {
+        show({}, {}, localTime(2021, 2, 14));
+        click("typingMonthlyHistoryButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("February 2021"));
+        QVERIFY(find("typingMonthlyHistoryDay-27"));
+        QVERIFY(!find("typingMonthlyHistoryDay-28"));
+        QCOMPARE(item("typingMonthlyHistoryDay-0")->property("look").toString(), QStringLiteral("empty"));
+        QCOMPARE(item("typingMonthlyHistoryDay-13")->property("selected").toBool(), true);
+    }
+
+    void theSheetOpensOnTodayAgain()
+    {
+        show({}, {}, localTime(2026, 3, 7));
+        click("typingMonthlyHistoryButton");
+        click("typingMonthlyHistoryPrevButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("February 2026"));
+        QTest::keyClick(_window, Qt::Key_Escape);
+        QTRY_VERIFY(!sheetOpen());
+        click("typingMonthlyHistoryButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("March 2026"));
+        QCOMPARE(textOf("typingMonthlyHistorySelectedDate"), QStringLiteral("Mar 7, 2026"));
+    }
+};
+
+QTEST_MAIN(TestPracticeHistoryView)
+#include "tst_practice_history_view.moc"

@@ -1,0 +1,379 @@
+// The listening practice as the user sees it, offscreen: real mouse clicks on the view, the
+// shared player on the fake audio plugin, the records on fake preferences.
+#include "features/practice/practice_screen_state.h"
+
+#include "core/audio/audio_playback_client.h"
+#include "core/morse/morse_audio_player.h"
+#include "core/storage/fake_preferences_channel.h"
+#include "l10n/app_localizations.h"
+
+#include "fake_channel.h"
+#include "fake_time_source.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
+
+using namespace zavrin;
+using zavrin::testing::FakeChannel;
+using zavrin::testing::FakePreferencesChannel;
+using zavrin::testing::FakeTimeSource;
+
+namespace {
+
+const QByteArray harness = R"(
+import QtQuick
+import QtQuick.Controls
+import Zavrin.Practice
+import Zavrin.Ui
+
+ApplicationWindow {
+    id: window
+    required property QtObject texts
+    required property QtObject audioPlayer
+    property string lastMessage
+    readonly property color success: AppTheme.success
+    readonly property color error: AppTheme.error
+    width: 420
+    height: 860
+    visible: true
+
+    PracticeScreen {
+        objectName: "screen"
+        anchors.fill: parent
+        texts: window.texts
+        player: window.audioPlayer
+        onMessage: text => window.lastMessage = text
+    }
+}
+)";
+
+} // namespace
+
+class TestPracticeScreenView : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _tmp;
+    FakeTimeSource _time{QDateTime(QDate(2026, 3, 7), QTime(10, 0))};
+    std::unique_ptr<FakePreferencesChannel> _preferences;
+    std::unique_ptr<FakeChannel> _audioPlugin;
+    std::unique_ptr<MorseAudioPlayer> _audio;
+    std::unique_ptr<AppLocalizations> _texts;
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+    QQuickWindow *_window = nullptr;
+
+    // Visible items only, popups included: a Repeater's items have no QObject parent to
+    // find them through.
+    QQuickItem *find(const QString &name) const
+    {
+        QQuickItem *root = _window->contentItem();
+        while (root->parentItem())
+            root = root->parentItem();
+        QList<QQuickItem *> pending{root};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == name && item->isVisible())
+                return item;
+            pending += item->childItems();
+        }
+        return nullptr;
+    }
+
+    QQuickItem *item(const QString &name) const
+    {
+        QQuickItem *found = find(name);
+        if (!found)
+            qWarning() << "no visible item" << name;
+        return found;
+    }
+
+    QString textOf(const QString &name) const
+    {
+        QQuickItem *found = find(name);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centre);
+    }
+
+    void click(const QString &name)
+    {
+        QTRY_VERIFY2(find(name), qPrintable(name));
+        click(item(name));
+    }
+
+    PracticeScreenState *state() const
+    {
+        return find("screen")->property("screenState").value<PracticeScreenState *>();
+    }
+
+    QString answerButton(const QString &symbol) const { return QStringLiteral("practiceAnswerButton-") + symbol; }
+
+    QString wrongOption() const
+    {
+        for (const QString &option : state()->question().options) {
+            if (option != state()->question().answer)
+                return option;
+        }
+        return {};
+    }
+
+    qsizetype audioCalls(const QString &method) const { return _audioPlugin->methods().count(method); }
+
+    void completeSound()
+    {
+        const QString id = _audioPlugin->calls.last().arguments.toMap().value("playerId").toString();
+        _audioPlugin->channel().sendEvent(QStringLiteral("completed"), QVariantMap{{"playerId", id}});
+    }
+
+    void show(QVariantMap stored = {})
+    {
+        _preferences = std::make_unique<FakePreferencesChannel>(std::move(stored));
+        _engine = std::make_unique<QQmlApplicationEngine>();
+        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
+        _engine->setInitialProperties({
+            {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
+            {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(_audio.get())},
+        });
+        _engine->loadData(harness);
+        QCOMPARE(_engine->rootObjects().size(), 1);
+        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+        QVERIFY(_window);
+        // The records arrive after the first turn of the event loop; the clock is set before.
+        state()->setTimeSource(_time);
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        QTRY_VERIFY(!state()->isLoading());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_tmp.isValid());
+        qputenv("TMPDIR", _tmp.path().toLocal8Bit());
+        _texts = AppLocalizations::load(AppLocale::fromTag(u"en"));
+    }
+
+    void init()
+    {
+        _audioPlugin = std::make_unique<FakeChannel>(AudioPlaybackClient::channelName);
+        _audio = std::make_unique<MorseAudioPlayer>(_time);
+    }
+
+    void cleanup()
+    {
+        _engine.reset();
+        _window = nullptr;
+        _audio.reset();
+        _audioPlugin.reset();
+        _preferences.reset();
+    }
+
+    void aWholeQuestion()
+    {
+        show();
+        QVERIFY(find("practiceStartButton"));
+        QVERIFY(!find("practiceNextButton"));
+        QVERIFY(!find("practiceListenButton"));
+        QVERIFY(!find("practiceWeakSymbolsPanel"));
+
+        click("practiceStartButton");
+        QTRY_COMPARE(audioCalls("play"), 1);
+        QTRY_VERIFY(find("practiceListenButton"));
+        QTRY_COMPARE(item("practiceListenButton")->property("toolTipText").toString(), QStringLiteral("Stop"));
+        QCOMPARE(item("practiceListenButton")->property("iconName").toString(), QStringLiteral("stop"));
+        // The label stays "Listen" while playing.
+        QCOMPARE(textOf("practiceListenButton"), QStringLiteral("Listen"));
+        QVERIFY(!item("practiceNextButton")->isEnabled());
+        completeSound();
+        QTRY_COMPARE(item("practiceListenButton")->property("toolTipText").toString(), QStringLiteral("Listen"));
+
+        // The user picks a wrong option: both buttons change and show their patterns.
+        const QString asked = state()->question().answer;
+        const QString chosen = wrongOption();
+        click(answerButton(chosen));
+        QTRY_VERIFY(state()->isAnswered());
+        QCOMPARE(item(answerButton(asked))->property("look").toInt(), 1);
+        QCOMPARE(item(answerButton(chosen))->property("look").toInt(), 2);
+        QVERIFY(find(QStringLiteral("practiceAnswerPattern-") + asked));
+        for (const QString &option : state()->question().options) {
+            QVERIFY2(!item(answerButton(option))->isEnabled(), qPrintable(option));
+            if (option != asked && option != chosen)
+                QCOMPARE(item(answerButton(option))->property("look").toInt(), 0);
+        }
+        QCOMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
+        QCOMPARE(textOf("todaySummaryText"), QStringLiteral("Today: 1 answer • 0% correct"));
+        QCOMPARE(textOf("lastPracticeText"), QStringLiteral("Last practice: Mar 7, 2026"));
+        QVERIFY(find("practiceNextHint"));
+        QVERIFY(find(QStringLiteral("practiceWeakSymbol-") + asked));
+        QTRY_COMPARE(_preferences->values.value("practice.progress.all.wrong").toLongLong(), 1);
+
+        // A second click changes nothing.
+        click(answerButton(asked));
+        QCOMPARE(state()->progress().wrongCount, 1);
+        QCOMPARE(state()->progress().correctCount, 0);
+
+        // Next: a new question, played once the view shows it.
+        click("practiceNextButton");
+        QTRY_VERIFY(!state()->isAnswered());
+        QVERIFY(!find("practiceNextHint"));
+        QVERIFY(!find(QStringLiteral("practiceAnswerPattern-") + state()->question().answer));
+        _time.flush();
+        QTRY_COMPARE(audioCalls("play"), 2);
+        QTRY_COMPARE(item("practiceListenButton")->property("toolTipText").toString(), QStringLiteral("Stop"));
+        click("practiceListenButton");
+        QTRY_COMPARE(item("practiceListenButton")->property("toolTipText").toString(), QStringLiteral("Listen"));
+
+        click(answerButton(state()->question().answer));
+        QTRY_COMPARE(textOf("todaySummaryText"), QStringLiteral("Today: 2 answers • 50% correct"));
+        // The hint came once.
+        QVERIFY(!find("practiceNextHint"));
+    }
+
+    void controlRowWidths_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("listenLabel");
+        QTest::addColumn<bool>("modeLabel");
+        // The row is the window less 40 of padding.
+        QTest::newRow("ready-wide") << 420 << false << false << true;
+        QTest::newRow("ready-narrow") << 310 << false << false << false;
+        QTest::newRow("started-wide") << 420 << true << true << true;
+        QTest::newRow("started-middle") << 360 << true << true << false;
+        QTest::newRow("started-narrow") << 330 << true << false << false;
+    }
+    void controlRowWidths()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, started);
+        QFETCH(bool, listenLabel);
+        QFETCH(bool, modeLabel);
+        show();
+        _window->setWidth(windowWidth);
+        QTRY_COMPARE(item("practiceControlRow")->width(), double(windowWidth - 40));
+        if (started)
+            click("practiceStartButton");
+        QTRY_COMPARE(find("practiceStartButton") == nullptr, started);
+
+        QQuickItem *mode = item("practiceModeCycleButton");
+        QTRY_COMPARE(mode->property("text").toString(), modeLabel ? QStringLiteral("All") : QString());
+        QCOMPARE(mode->height(), 55.0);
+        if (!modeLabel) {
+            QCOMPARE(mode->width(), 55.0);
+            QCOMPARE(mode->property("iconName").toString(), QStringLiteral("settings"));
+        }
+        if (started) {
+            QQuickItem *listen = item("practiceListenButton");
+            QCOMPARE(listen->property("text").toString(), listenLabel ? QStringLiteral("Listen") : QString());
+            QCOMPARE(listen->height(), 55.0);
+            if (!listenLabel)
+                QCOMPARE(listen->width(), 55.0);
+        }
+        QCOMPARE(item(started ? "practiceNextButton" : "practiceStartButton")->height(), 55.0);
+    }
+
+    void theAnswerGrid_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("two-columns") << 420 << 2;
+        QTest::newRow("four-columns-from-560") << 600 << 1;
+    }
+    void theAnswerGrid()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, rows);
+        show();
+        _window->setWidth(windowWidth);
+        QTRY_COMPARE(item("practiceAnswerGrid")->width(), double(windowWidth - 40));
+        QSet<int> tops;
+        for (const QString &option : state()->question().options) {
+            QQuickItem *button = item(answerButton(option));
+            QTRY_COMPARE(qRound(button->width() / button->height() * 10), 18);
+            tops.insert(qRound(button->mapToScene(QPointF()).y()));
+        }
+        QCOMPARE(tops.size(), rows);
+    }
+
+    void theModeButtonCycles()
+    {
+        show();
+        click("practiceStartButton");
+        QTRY_VERIFY(find("practiceNextButton"));
+        const QStringList labels{"Letters", "Numbers", "All"};
+        for (const QString &label : labels) {
+            click("practiceModeCycleButton");
+            QTRY_COMPARE(textOf("practiceModeCycleButton"), label);
+            QVERIFY(find("practiceStartButton"));
+        }
+        QTRY_COMPARE(_preferences->values.value("practice.selectedMode").toString(), QStringLiteral("all"));
+    }
+
+    void resetAsksFirst()
+    {
+        show({{"practice.progress.all.correct", qint64(3)}, {"practice.selectedMode", "all"}});
+        QTRY_VERIFY(item("practiceResetProgressButton")->isEnabled());
+        click("practiceResetProgressButton");
+        QTRY_VERIFY(find("practiceResetDialogText"));
+        QCOMPARE(textOf("practiceResetDialogText"), QStringLiteral("This clears All practice stats."));
+        click("practiceResetCancelButton");
+        QTRY_VERIFY(!find("practiceResetDialogText"));
+        QCOMPARE(state()->progress().correctCount, 3);
+
+        click("practiceResetProgressButton");
+        click("practiceResetConfirmButton");
+        QTRY_COMPARE(state()->progress().correctCount, 0);
+        QTRY_VERIFY(!_preferences->values.contains("practice.progress.all.correct"));
+        QVERIFY(!item("practiceResetProgressButton")->isEnabled());
+    }
+
+    void theReviewChipPractisesTheWeakSymbols()
+    {
+        show({{"practice.progress.all.symbolStats", R"({"Q":{"correct":1,"wrong":2}})"}});
+        QTRY_VERIFY(find("practiceWeakSymbolsPanel"));
+        QCOMPARE(find("practiceWeakSymbol-Q")->height(), 74.0);
+        click("reviewWeakSymbolsChip");
+        QTRY_VERIFY(state()->isReviewMode());
+        QCOMPARE(state()->question().answer, QStringLiteral("Q"));
+        QVERIFY(item("reviewWeakSymbolsChip")->property("selected").toBool());
+        QVERIFY(find("practiceNextButton"));
+        _time.flush();
+        // After the list has scrolled to its top.
+        QTRY_COMPARE(audioCalls("play"), 1);
+
+        click("reviewWeakSymbolsChip");
+        QTRY_VERIFY(!state()->isReviewMode());
+        QVERIFY(find("practiceStartButton"));
+    }
+
+    void aFailedLoadIsShownAndAnswersStillCount()
+    {
+        _preferences = std::make_unique<FakePreferencesChannel>();
+        _preferences->failLoad = true;
+        _engine = std::make_unique<QQmlApplicationEngine>();
+        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
+        _engine->setInitialProperties({
+            {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
+            {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(_audio.get())},
+        });
+        _engine->loadData(harness);
+        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+        QTRY_COMPARE(_window->property("lastMessage").toString(), QStringLiteral("Could not load listening progress"));
+        click(answerButton(state()->question().answer));
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
+    }
+};
+
+QTEST_MAIN(TestPracticeScreenView)
+#include "tst_practice_screen_view.moc"
