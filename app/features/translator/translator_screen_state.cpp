@@ -143,9 +143,12 @@ void TranslatorScreenState::setMorseCodeSet(MorseCodeSetId id)
 {
     if (id == _morseCodeSet)
         return;
+    const QVariant recommended = shownRecommendation();
     _morseCodeSet = id;
     emit morseCodeSetChanged();
     _invalidate();
+    if (shownRecommendation() != recommended)
+        emit outputChanged();
     emit pickerChanged();
 }
 
@@ -357,6 +360,9 @@ bool TranslatorScreenState::shownHasOutput() const
 
 std::optional<MorseCodeSetId> TranslatorScreenState::_recommendationAmong(const Derived &derived) const
 {
+    // Only International Morse recommends, the moment it is left included.
+    if (!_textToMorse || _morseCodeSet != MorseCodeSetId::international)
+        return std::nullopt;
     const auto detected = derived.detectedNativeSet;
     if (detected && _dismissedRecommendations.contains(*detected))
         return std::nullopt;
