@@ -203,7 +203,7 @@ FocusScope {
                     // The card's top strip belongs to the selector.
                     onTapped: eventPoint => {
                         if (eventPoint.position.y <= 36)
-                            picker.show()
+                            root.showPicker()
                     }
                 }
 
@@ -224,9 +224,9 @@ FocusScope {
                         padding: 4
                         Accessible.role: Accessible.Button
                         Accessible.name: root.texts.morseCodeSetLabel
-                        Keys.onReturnPressed: picker.show()
-                        Keys.onEnterPressed: picker.show()
-                        onClicked: picker.show()
+                        Keys.onReturnPressed: root.showPicker()
+                        Keys.onEnterPressed: root.showPicker()
+                        onClicked: root.showPicker()
                         contentItem: RowLayout {
                             spacing: 4
                             AppIcon {
@@ -312,11 +312,22 @@ FocusScope {
         keyboardShown: textArea.activeFocus
     }
 
-    MorseCodeSetPicker {
-        id: picker
-        parent: root.Overlay.overlay
-        width: parent ? parent.width : root.width
-        texts: root.texts
-        screenState: screenState
+    // The code-set picker is made the first time it opens.
+    property MorseCodeSetPicker picker: null
+
+    function showPicker() {
+        if (!picker)
+            picker = pickerComponent.createObject(root);
+        picker.show();
+    }
+
+    Component {
+        id: pickerComponent
+        MorseCodeSetPicker {
+            parent: root.Overlay.overlay
+            width: parent ? parent.width : root.width
+            texts: root.texts
+            screenState: screenState
+        }
     }
 }
