@@ -8,6 +8,8 @@ Item {
     property string name
     property int size: 24
     property color color: AppTheme.surfaceVariantContent
+    // Drawn mirrored, for icons that point along the reading direction (backspace, tab).
+    property bool mirrored: false
 
     implicitWidth: size
     implicitHeight: size
@@ -17,5 +19,6 @@ Item {
         source: icon.name.length > 0 ? Qt.resolvedUrl("icons/" + icon.name + ".svg") : ""
         sourceSize: Qt.size(icon.size, icon.size)
         color: icon.color
+        mirror: icon.mirrored
     }
 }

@@ -13,6 +13,12 @@ public:
     virtual void vibrate() {}
     // A short, strong tap.
     virtual void heavyImpact() {}
+    // A dash keyed.
+    virtual void mediumImpact() {}
+    // The manual key going down.
+    virtual void lightImpact() {}
+    // A dot keyed, a button of the Morse keyboard pressed.
+    virtual void selectionClick() {}
 
     static HapticFeedback &platform();
 };

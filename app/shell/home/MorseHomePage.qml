@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Zavrin.CodeTable
 import Zavrin.Ui
 import Zavrin.Home
+import Zavrin.Keyer
 import Zavrin.Translator
 
 // The app's one screen: app bar with the current destination's title and the More menu,
@@ -29,7 +30,7 @@ Item {
     property Component translateDestination: translatorScreen
     property Component tableDestination: codeTableScreen
     property Component learnDestination: placeholder
-    property Component tapDestination: placeholder
+    property Component tapDestination: keyerScreen
 
     readonly property var destinations: [
         { label: texts.navTranslate, icon: "translate", selectedIcon: "translate", objectName: "navTranslate",
@@ -222,6 +223,29 @@ Item {
 
             ScrollReporter {
                 flickable: codeTable.mainFlickable
+                scaffold: page.scaffold
+            }
+        }
+    }
+
+    Component {
+        id: keyerScreen
+        KeyerScreen {
+            id: keyer
+            objectName: "keyerScreen"
+            texts: page.texts
+            player: homeState.audioPlayer
+            vibrationPlayer: homeState.vibrationPlayer
+            manualKeyToneController: homeState.manualKeyTone
+            feedbackToneController: homeState.dotDashTone
+            wpm: homeState.wpm
+            frequencyHz: homeState.frequencyHz
+            isActive: homeState.selectedIndex === 3
+            keyboardRequest: homeState.keyerReselectionCount
+            messageArea: snackBars
+
+            ScrollReporter {
+                flickable: keyer.mainFlickable
                 scaffold: page.scaffold
             }
         }

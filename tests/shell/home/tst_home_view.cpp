@@ -20,6 +20,8 @@ Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CodeTablePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_KeyerPlugin)
 
 using namespace zavrin;
 using testing::FakeChannel;
