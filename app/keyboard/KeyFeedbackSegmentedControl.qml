@@ -13,22 +13,28 @@ import Zavrin.Ui
 Rectangle {
     id: control
 
-    required property MorseKeyboardPanel panel
-    readonly property ManualMorseKeyboardHostState keyboard: panel.keyboard
-    readonly property AppLocalizations texts: panel.texts
+    required property ManualMorseKeyboardHostState keyboard
+    required property AppLocalizations texts
+    // Shortcut labels by name.
+    required property var shortcuts
+    // The segments' element keys.
+    property string soundKey: "feedbackAudioButton"
+    property string flashKey: "phoneFlashSwitch"
+    property string vibrationKey: "feedbackVibrationButton"
+    property string offKey: "feedbackMuteButton"
 
     readonly property var segments: [
         { value: 0, label: texts.feedbackSound, tip: texts.feedbackAudio, icon: "volume_up", shortcut: "feedbackSound",
-          key: panel.host.feedbackAudioButtonKey, current: texts.feedbackSoundSemanticsLabel,
+          key: soundKey, current: texts.feedbackSoundSemanticsLabel,
           use: texts.useFeedbackSoundSemanticsLabel },
         { value: 1, label: texts.feedbackFlashShort, tip: texts.feedbackFlash, icon: "flashlight", shortcut: "feedbackFlash",
-          key: panel.host.phoneFlashSwitchKey, current: texts.feedbackFlashSemanticsLabel,
+          key: flashKey, current: texts.feedbackFlashSemanticsLabel,
           use: texts.useFeedbackFlashSemanticsLabel },
         { value: 2, label: texts.feedbackVibrationShort, tip: texts.feedbackVibration, icon: "vibration",
-          shortcut: "feedbackVibration", key: panel.host.feedbackVibrationButtonKey,
+          shortcut: "feedbackVibration", key: vibrationKey,
           current: texts.feedbackVibrationSemanticsLabel, use: texts.useFeedbackVibrationSemanticsLabel },
         { value: 3, label: texts.feedbackOff, tip: texts.muteFeedback, icon: "block", shortcut: "feedbackOff",
-          key: panel.host.feedbackMuteButtonKey, current: texts.feedbackOffSemanticsLabel,
+          key: offKey, current: texts.feedbackOffSemanticsLabel,
           use: texts.turnFeedbackOffSemanticsLabel }
     ]
 
@@ -117,7 +123,7 @@ Rectangle {
                     id: tip
                     text: (segment.selected && segment.modelData.value !== 3
                            ? control.texts.feedback + ": " + segment.modelData.tip : segment.modelData.tip)
-                          + " (" + control.panel.shortcuts[segment.modelData.shortcut] + ")"
+                          + " (" + control.shortcuts[segment.modelData.shortcut] + ")"
                     hovered: segment.hovered
                     pressed: segment.pressed
                 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zavrin.Core
@@ -131,7 +130,12 @@ Item {
         state: hostState
         content: contentArea
         panel: host.panel
-        ignoredItems: host.ignoredOutsideTapItems
+        ignoredItems: {
+            const items = [];
+            for (let i = 0; i < host.ignoredOutsideTapItems.length; ++i)
+                items.push(host.ignoredOutsideTapItems[i]);
+            return items;
+        }
     }
 
     Column {
@@ -159,6 +163,8 @@ Item {
     // navigation bar and every other element, below sheets and menus.
     Loader {
         id: panelLoader
+        // Named apart: inside the panel, `host` is the panel's own property.
+        readonly property Item owner: host
         parent: host.Overlay.overlay
         active: hostState.isActive && parent !== null
         z: -1
@@ -168,7 +174,7 @@ Item {
         height: item ? item.height : 0
 
         sourceComponent: MorseKeyboardPanel {
-            host: host
+            host: panelLoader.owner
             width: panelLoader.width
         }
     }

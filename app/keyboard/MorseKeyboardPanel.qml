@@ -14,13 +14,16 @@ import Zavrin.Ui
 Item {
     id: panel
 
-    required property ManualMorseKeyboardHost host
+    // The ManualMorseKeyboardHost: its state, texts, element keys and measures. (Typed as an
+    // Item: QML types of one module must not name each other both ways.)
+    required property Item host
     readonly property ManualMorseKeyboardHostState keyboard: host.keyboardState
     readonly property AppLocalizations texts: host.texts
     readonly property var shortcuts: keyboard.shortcutLabels
     readonly property bool canKey: keyboard.canInput && !keyboard.playing
     readonly property bool gapButtons: keyboard.dotDashMode || keyboard.manualGapButtonsShown
     readonly property int padding: 8
+    readonly property real cornerRadius: host.panelRadius
     readonly property int topPadding: host.compact ? 4 : 6
     readonly property int bottomPadding: (host.compact ? 4 : 6) + host.bottomInset
     // "Sound", "Flash", "Vibration" or "Off": the current feedback, for accessible names.
@@ -67,25 +70,23 @@ Item {
     Shape {
         anchors.fill: parent
         ShapePath {
-            readonly property real r: panel.host.panelRadius
             strokeWidth: -1
             fillColor: AppTheme.keyboardPanel
             startX: 0; startY: panel.height
-            PathLine { x: 0; y: parent.r }
-            PathQuad { x: parent.r; y: 0; controlX: 0; controlY: 0 }
-            PathLine { x: panel.width - parent.r; y: 0 }
-            PathQuad { x: panel.width; y: parent.r; controlX: panel.width; controlY: 0 }
+            PathLine { x: 0; y: panel.cornerRadius }
+            PathQuad { x: panel.cornerRadius; y: 0; controlX: 0; controlY: 0 }
+            PathLine { x: panel.width - panel.cornerRadius; y: 0 }
+            PathQuad { x: panel.width; y: panel.cornerRadius; controlX: panel.width; controlY: 0 }
             PathLine { x: panel.width; y: panel.height }
         }
         ShapePath {
-            readonly property real r: panel.host.panelRadius
             strokeWidth: 1
             strokeColor: AppTheme.outlineVariant
             fillColor: "transparent"
-            startX: 0.5; startY: r
-            PathQuad { x: parent.r; y: 0.5; controlX: 0.5; controlY: 0.5 }
-            PathLine { x: panel.width - parent.r; y: 0.5 }
-            PathQuad { x: panel.width - 0.5; y: parent.r; controlX: panel.width - 0.5; controlY: 0.5 }
+            startX: 0.5; startY: panel.cornerRadius
+            PathQuad { x: panel.cornerRadius; y: 0.5; controlX: 0.5; controlY: 0.5 }
+            PathLine { x: panel.width - panel.cornerRadius; y: 0.5 }
+            PathQuad { x: panel.width - 0.5; y: panel.cornerRadius; controlX: panel.width - 0.5; controlY: 0.5 }
         }
     }
 
@@ -176,7 +177,13 @@ Item {
             KeyFeedbackSegmentedControl {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                panel: panel
+                keyboard: panel.keyboard
+                texts: panel.texts
+                shortcuts: panel.shortcuts
+                soundKey: panel.host.feedbackAudioButtonKey
+                flashKey: panel.host.phoneFlashSwitchKey
+                vibrationKey: panel.host.feedbackVibrationButtonKey
+                offKey: panel.host.feedbackMuteButtonKey
             }
             KeyboardIconButton {
                 objectName: panel.host.inputModeButtonKey
@@ -240,7 +247,9 @@ Item {
         // Clear all, the gaps, backspace: equal widths, four or three to the row.
         RowLayout {
             id: gapRow
-            readonly property real cellWidth: (width - (panel.gapButtons ? 3 : 2) * spacing) / (panel.gapButtons ? 4 : 3)
+            // From the panel's width, not the row's own: the row's width follows its cells.
+            readonly property real cellWidth: Math.floor((rows.width - (panel.gapButtons ? 3 : 2) * spacing)
+                                                         / (panel.gapButtons ? 4 : 3))
             Layout.fillWidth: true
             Layout.preferredHeight: panel.host.rowHeight
             spacing: 8

@@ -106,7 +106,7 @@ void ManualMorseKeyboardHostState::setClipboard(KeyboardClipboard &clipboard)
 
 void ManualMorseKeyboardHostState::setSettingsNotifier(detail::MorseKeyboardSettingsNotifier &notifier)
 {
-    if (_started)
+    if (_started && _notifier)
         disconnect(_notifier, nullptr, this, nullptr);
     _notifier = &notifier;
     if (_started)
@@ -155,7 +155,8 @@ void ManualMorseKeyboardHostState::dispose()
     _feedbackChangeTimer.reset();
     _stopBackspaceRepeat();
     _outsideTap.reset();
-    disconnect(_notifier, nullptr, this, nullptr);
+    if (_notifier)
+        disconnect(_notifier, nullptr, this, nullptr);
     if (_player)
         disconnect(_player, nullptr, this, nullptr);
     _patternPlaybackActive = false;
@@ -493,7 +494,8 @@ void ManualMorseKeyboardHostState::_persistKeyboardSettings(MorseKeyboardSetting
 {
     _settingsChangedHere = true;
     // Every other host takes the change at once; only this one writes it.
-    _notifier->setValue(_settings);
+    if (_notifier)
+        _notifier->setValue(_settings);
     PlatformDispatcher::runDetached(_writeSetting(changed, _settings));
 }
 

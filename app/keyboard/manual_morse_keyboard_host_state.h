@@ -344,7 +344,7 @@ private:
     PlatformMorseVibrationController _vibration;
     HapticFeedback *_haptics;
     KeyboardClipboard *_clipboard;
-    detail::MorseKeyboardSettingsNotifier *_notifier;
+    QPointer<detail::MorseKeyboardSettingsNotifier> _notifier;
     std::function<QCoro::Task<>()> _onPlay;
 
     QPointer<MorseAudioPlayer> _player;

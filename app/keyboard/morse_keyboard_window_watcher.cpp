@@ -48,21 +48,23 @@ void MorseKeyboardWindowWatcher::setPanel(QQuickItem *panel)
     emit panelChanged();
 }
 
-QList<QQuickItem *> MorseKeyboardWindowWatcher::ignoredItems() const
+QVariantList MorseKeyboardWindowWatcher::ignoredItems() const
 {
-    QList<QQuickItem *> items;
+    QVariantList items;
     for (const QPointer<QQuickItem> &item : _ignored) {
         if (item)
-            items.append(item);
+            items.append(QVariant::fromValue<QObject *>(item.data()));
     }
     return items;
 }
 
-void MorseKeyboardWindowWatcher::setIgnoredItems(const QList<QQuickItem *> &items)
+void MorseKeyboardWindowWatcher::setIgnoredItems(const QVariantList &items)
 {
     _ignored.clear();
-    for (QQuickItem *item : items)
-        _ignored.append(item);
+    for (const QVariant &value : items) {
+        if (auto *item = qobject_cast<QQuickItem *>(value.value<QObject *>()))
+            _ignored.append(item);
+    }
     emit ignoredItemsChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "keyboard/manual_morse_keyboard_host_state.h"
 
 #include <QList>
+#include <QVariantList>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -24,7 +25,7 @@ class MorseKeyboardWindowWatcher : public QObject {
     Q_PROPERTY(QQuickItem *panel READ panel WRITE setPanel NOTIFY panelChanged)
     // Presses on these never start outside-tap dismissal (a control that works with the
     // keyboard open, such as the translator's swap button).
-    Q_PROPERTY(QList<QQuickItem *> ignoredItems READ ignoredItems WRITE setIgnoredItems NOTIFY ignoredItemsChanged)
+    Q_PROPERTY(QVariantList ignoredItems READ ignoredItems WRITE setIgnoredItems NOTIFY ignoredItemsChanged)
 
 public:
     explicit MorseKeyboardWindowWatcher(QObject *parent = nullptr);
@@ -35,8 +36,8 @@ public:
     void setContent(QQuickItem *content);
     QQuickItem *panel() const { return _panel; }
     void setPanel(QQuickItem *panel);
-    QList<QQuickItem *> ignoredItems() const;
-    void setIgnoredItems(const QList<QQuickItem *> &items);
+    QVariantList ignoredItems() const;
+    void setIgnoredItems(const QVariantList &items);
 
     // The focus is in an editable text field (TextField, TextArea, TextInput, TextEdit).
     static bool isEditableText(const QQuickItem *item);

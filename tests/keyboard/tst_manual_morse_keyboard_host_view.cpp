@@ -14,6 +14,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,6 +81,7 @@ ApplicationWindow {
     ManualMorseKeyboardHost {
         objectName: "secondHost"
         keyboardKey: "secondKeyboard"
+        scrollSpacerKey: "secondSpacer"
         width: 10
         texts: window.texts
         player: window.audioPlayer
@@ -125,8 +127,17 @@ class TestManualMorseKeyboardHostView : public QObject {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
+    // Waits for the next frame, so that layouts changed by the last action are in place.
+    void nextFrame()
+    {
+        QSignalSpy swapped(_window, &QQuickWindow::frameSwapped);
+        _window->update();
+        QVERIFY(swapped.wait());
+    }
+
     void click(const QString &name)
     {
+        nextFrame();
         QQuickItem *item = find(name);
         QVERIFY2(item, qPrintable(name));
         QTest::mouseClick(_window, Qt::LeftButton, {}, centreOf(item));
@@ -193,6 +204,8 @@ private slots:
     void cleanup()
     {
         _engine.reset();
+        // Whatever the engine left for later goes before the fakes it uses.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         _h.reset();
         _state = nullptr;
         for (const QString &d : audioDirectories())
@@ -205,7 +218,7 @@ private slots:
         QVERIFY(panel);
         QVERIFY(!find(QStringLiteral("secondKeyboard")));
         // In the overlay, above the page, full width at the bottom.
-        QVERIFY(!panel->isAncestorOf(_window->contentItem()) && !_window->contentItem()->isAncestorOf(panel));
+        QVERIFY(!_window->findChild<QQuickItem *>(QStringLiteral("host"))->isAncestorOf(panel));
         QCOMPARE(panel->width(), _window->width());
         QTRY_COMPARE(panel->mapToScene(QPointF(0, panel->height())).y(), qreal(_window->height()));
 
@@ -236,6 +249,7 @@ private slots:
         click(QStringLiteral("morseDashButton"));
         QCOMPARE(pattern(), QStringLiteral(".-"));
         click(QStringLiteral("morseKeyboardLetterGapButton"));
+        QCOMPARE(pattern(), QStringLiteral(".- "));
         click(QStringLiteral("morseKeyboardBackspaceButton"));
         click(QStringLiteral("morseKeyboardBackspaceButton"));
         QCOMPARE(pattern(), QStringLiteral("."));
