@@ -5,7 +5,7 @@
 
 #include "core/storage/preferences_client.h"
 #include "features/keyer/keyer_pattern_history_store.h"
-#include "features/keyer/morse_keyboard_settings_store.h"
+#include "keyboard/morse_keyboard_settings_store.h"
 
 #include <QStringList>
 

@@ -6,6 +6,7 @@ import Zavrin.CodeTable
 import Zavrin.Learn
 import Zavrin.Ui
 import Zavrin.Home
+import Zavrin.Keyer
 import Zavrin.Translator
 
 // The app's one screen: app bar with the current destination's title and the More menu,
@@ -30,7 +31,7 @@ Item {
     property Component translateDestination: translatorScreen
     property Component tableDestination: codeTableScreen
     property Component learnDestination: learnScreen
-    property Component tapDestination: placeholder
+    property Component tapDestination: keyerScreen
 
     readonly property var destinations: [
         { label: texts.navTranslate, icon: "translate", selectedIcon: "translate", objectName: "navTranslate",
@@ -246,6 +247,29 @@ Item {
 
             ScrollReporter {
                 flickable: learn.mainFlickable
+                scaffold: page.scaffold
+            }
+        }
+    }
+
+    Component {
+        id: keyerScreen
+        KeyerScreen {
+            id: keyer
+            objectName: "keyerScreen"
+            texts: page.texts
+            player: homeState.audioPlayer
+            vibrationPlayer: homeState.vibrationPlayer
+            manualKeyToneController: homeState.manualKeyTone
+            feedbackToneController: homeState.dotDashTone
+            wpm: homeState.wpm
+            frequencyHz: homeState.frequencyHz
+            isActive: homeState.selectedIndex === 3
+            keyboardRequest: homeState.keyerReselectionCount
+            messageArea: snackBars
+
+            ScrollReporter {
+                flickable: keyer.mainFlickable
                 scaffold: page.scaffold
             }
         }

@@ -24,6 +24,8 @@ Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CodeTablePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_LearnPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_KeyerPlugin)
 
 using namespace zavrin;
 using testing::FakeChannel;
