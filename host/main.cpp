@@ -73,6 +73,36 @@ void runSelfTest(zavrin::host::MainAppWindow &window, const QString &screenshotP
     poll->start(50);
 }
 
+// Prints "first-frame" on standard output once a frame that holds App's root view is on the
+// screen, for start-up measurements (bench_startup).
+void reportFirstFrame(zavrin::host::MainAppWindow &window)
+{
+    struct Frames {
+        int prepared = 0;  // frames whose scene the user-interface thread has handed over
+        int swapped = 0;   // frames on the screen
+        int firstWithApp = 0;
+        bool reported = false;
+    };
+    auto frames = std::make_shared<Frames>();
+    // The user-interface thread waits while a frame is synchronised, so what is there now is
+    // what the frame being prepared shows.
+    QObject::connect(&window, &QQuickWindow::afterAnimating, &window, [&window, frames] {
+        ++frames->prepared;
+        if (frames->firstWithApp == 0 && window.rootObject()
+            && window.rootObject()->findChild<QQuickItem *>(QStringLiteral("appRoot"))) {
+            frames->firstWithApp = frames->prepared;
+        }
+    });
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [frames] {
+        ++frames->swapped;
+        if (frames->reported || frames->firstWithApp == 0 || frames->swapped < frames->firstWithApp)
+            return;
+        frames->reported = true;
+        std::fputs("first-frame\n", stdout);
+        std::fflush(stdout);
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -99,6 +129,9 @@ int main(int argc, char *argv[])
                                         QStringLiteral("With --self-test: save a picture of the window to <file>."),
                                         QStringLiteral("file"));
     parser.addOption(screenshot);
+    const QCommandLineOption reportStart(QStringLiteral("report-start"),
+                                         QStringLiteral("Print \"first-frame\" once the first frame of App is on the screen."));
+    parser.addOption(reportStart);
     parser.process(app);
 
     zavrin::host::MainAppWindow window;
@@ -106,6 +139,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setQuitOnLastWindowClosed(true);
     if (parser.isSet(selfTest))
         runSelfTest(window, parser.value(screenshot));
+    if (parser.isSet(reportStart))
+        reportFirstFrame(window);
     window.awakeFromNib();
     window.show();
     return app.exec();

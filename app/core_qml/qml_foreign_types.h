@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keyer/dot_dash_tone_feedback_controller.h"
+#include "core/keyer/manual_key_tone_controller.h"
 #include "core/morse/morse_audio_player.h"
 #include "core/morse/morse_flash_player.h"
 #include "core/morse/morse_vibration_player.h"
@@ -37,6 +39,20 @@ struct MorseFlashPlayerForeign {
     QML_FOREIGN(zavrin::MorseFlashPlayer)
     QML_NAMED_ELEMENT(MorseFlashPlayer)
     QML_UNCREATABLE("Each screen that flashes owns its flash player.")
+};
+
+struct ManualKeyToneControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(zavrin::ManualKeyToneController)
+    QML_NAMED_ELEMENT(ManualKeyToneController)
+    QML_UNCREATABLE("The home page owns the app's one manual key tone.")
+};
+
+struct DotDashToneFeedbackControllerForeign {
+    Q_GADGET
+    QML_FOREIGN(zavrin::DotDashToneFeedbackController)
+    QML_NAMED_ELEMENT(DotDashToneFeedbackController)
+    QML_UNCREATABLE("The home page owns the app's one dot/dash tone.")
 };
 
 } // namespace zavrin::detail

@@ -4,8 +4,10 @@
 
 Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CodeTablePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_LearnPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_KeyerPlugin)

@@ -8,7 +8,8 @@ Item {
     property string name
     property int size: 24
     property color color: AppTheme.surfaceVariantContent
-    // Drawn flipped left to right: directional icons (arrows, chevrons) in a right-to-left layout.
+    // Drawn flipped left to right: icons that point along the reading direction (arrows,
+    // chevrons, backspace, tab) in a right-to-left layout.
     property bool mirrored: false
 
     implicitWidth: size

@@ -46,6 +46,10 @@ QtObject {
     readonly property color recommendation: "#F59E0B"
     // The page behind the cards and bars.
     readonly property color background: dark ? "#101827" : "#F7F8FA"
+    // The Morse keyboard: a grey panel like a system keyboard, with lighter keys on it.
+    readonly property color keyboardPanel: dark ? "#2B303B" : "#D1D5DB"
+    readonly property color keyboardKey: dark ? "#464C59" : "#FFFFFF"
+    readonly property color keyboardKeyPressed: dark ? "#5B6272" : "#E4E7EC"
 
     // The URL of one of the kit's icons (icons/<name>.svg), for controls that take an icon source.
     function iconUrl(name: string): url {
@@ -54,6 +58,15 @@ QtObject {
 
     // ms a pointer must rest or press before a tooltip shows
     readonly property int tooltipDelay: 5000
+    // ms a press must last to count as a long press, and a tooltip it shows stays
+    readonly property int longPressDelay: 500
+    readonly property int longPressToolTipDuration: 1500
+    // ms between blinks of a text cursor
+    readonly property int cursorBlink: 560
+    // ms a docked panel takes to slide in or out, to fade, and to change its size
+    readonly property int panelSlide: 220
+    readonly property int panelFade: 160
+    readonly property int panelResize: 240
     // ms of the light/dark cross-fade
     readonly property int themeAnimation: 200
 }

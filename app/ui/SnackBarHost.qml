@@ -8,6 +8,9 @@ Item {
 
     // ms a message stays
     property int duration: 4000
+    // Height at the bottom of the host that something docked there covers (the Morse
+    // keyboard); messages float above it.
+    property real obstruction: 0
     readonly property string currentText: bar.text
     readonly property bool showing: bar.shown
 
@@ -46,7 +49,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 24, 560)
         height: Math.max(48, label.implicitHeight + 28)
-        y: shown ? parent.height - height - 12 : parent.height + 8
+        y: shown ? parent.height - height - 12 - host.obstruction : parent.height + 8
         opacity: shown ? 1 : 0
         visible: opacity > 0
         radius: 4

@@ -13,7 +13,12 @@ public:
     virtual void vibrate() {}
     // A short, strong tap.
     virtual void heavyImpact() {}
-    // The faint tick of a choice changing (a segment, a picker row).
+    // A dash keyed.
+    virtual void mediumImpact() {}
+    // The manual key going down.
+    virtual void lightImpact() {}
+    // A dot keyed, a button of the Morse keyboard pressed, a choice changing (a segment, a
+    // picker row).
     virtual void selectionClick() {}
 
     static HapticFeedback &platform();

@@ -220,12 +220,26 @@ QList<MorseCodeSetEntry> vietnameseTelexMorseEntries()
 MorseTable::MorseTable(std::vector<Row> rows)
     : _rows(std::move(rows))
 {
-    _indexBySymbol.reserve(_rows.size());
-    for (qsizetype i = 0; i < qsizetype(_rows.size()); ++i)
-        _indexBySymbol.try_emplace(_rows[size_t(i)].symbol, i);
+    Q_ASSERT(_rows.size() < 0x7FFF);
+    _pageOf.fill(-1);
+    for (qsizetype i = 0; i < qsizetype(_rows.size()); ++i) {
+        const char32_t symbol = _rows[size_t(i)].symbol;
+        if (symbol > 0xFFFF) {
+            _indexBySymbol.try_emplace(symbol, i);
+            continue;
+        }
+        qint16 &page = _pageOf[symbol >> 8];
+        if (page < 0) {
+            page = qint16(_pages.size());
+            _pages.emplace_back().fill(-1);
+        }
+        qint16 &row = _pages[size_t(page)][symbol & 0xFF];
+        if (row < 0) // the first row of a symbol is its pattern
+            row = qint16(i);
+    }
 }
 
-const QString *MorseTable::patternFor(char32_t symbol) const
+const QString *MorseTable::_patternBeyondPlane(char32_t symbol) const
 {
     const auto it = _indexBySymbol.find(symbol);
     return it == _indexBySymbol.end() ? nullptr : &_rows[size_t(it->second)].pattern;

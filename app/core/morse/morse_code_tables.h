@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -28,13 +29,29 @@ public:
     qsizetype size() const { return qsizetype(_rows.size()); }
 
     // The pattern for a one-code-point symbol, or nullptr when the table has no such key.
-    const QString *patternFor(char32_t symbol) const;
+    const QString *patternFor(char32_t symbol) const
+    {
+        if (symbol > 0xFFFF)
+            return _patternBeyondPlane(symbol);
+        const qint16 page = _pageOf[symbol >> 8];
+        if (page < 0)
+            return nullptr;
+        const qint16 row = _pages[size_t(page)][symbol & 0xFF];
+        return row < 0 ? nullptr : &_rows[size_t(row)].pattern;
+    }
     // Exact lookup of a one-character string; a longer or empty string is never a key.
     const QString *patternFor(QStringView symbol) const;
     bool contains(char32_t symbol) const { return patternFor(symbol) != nullptr; }
 
 private:
+    const QString *_patternBeyondPlane(char32_t symbol) const;
+
     std::vector<Row> _rows;
+    // Rows by symbol: the Basic Multilingual Plane in pages of 256 code points (only the pages
+    // that hold a symbol exist), which costs encoding one array read per character; the rest
+    // in a map.
+    std::array<qint16, 256> _pageOf;
+    std::vector<std::array<qint16, 256>> _pages;
     std::unordered_map<char32_t, qsizetype> _indexBySymbol;
 };
 

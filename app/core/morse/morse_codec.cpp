@@ -4,6 +4,7 @@
 #include "core/morse/morse_code_tables.h"
 #include "core/morse/morse_romanizer.h"
 #include "core/morse/native_script_folding.h"
+#include "core/text/code_point_text_table.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
@@ -196,7 +197,7 @@ void appendUpper(QString &out, char32_t c)
         out.append(QChar(char16_t(c >= 'a' && c <= 'z' ? c - 32 : c)));
         return;
     }
-    out.append(text::toUpper(c));
+    out.append(text::upperCase(c));
 }
 
 QString latinFold(char32_t c)
@@ -205,6 +206,19 @@ QString latinFold(char32_t c)
     if (const auto it = overrides.constFind(c); it != overrides.constEnd())
         return *it;
     return stripLatinAccents(c);
+}
+
+// latinFold, and its upper case, from tables.
+QStringView latinFoldOf(char32_t c)
+{
+    static const text::CodePointTextTable table(&latinFold);
+    return table(c);
+}
+
+QStringView upperLatinFoldOf(char32_t c)
+{
+    static const text::CodePointTextTable table([](char32_t c) { return latinFold(c).toUpper(); });
+    return table(c);
 }
 
 // Below Greek, no step of the romanizer changes anything, and every character has a fixed
@@ -303,7 +317,7 @@ void appendInternationalFold(char32_t c, QString &out)
         appendUpper(out, c);
         return;
     }
-    out.append(latinFold(c).toUpper());
+    out.append(upperLatinFoldOf(c));
 }
 
 // The same fold, from the table where it has the unit.
@@ -320,23 +334,6 @@ void appendInternationalFoldFast(char32_t c, QString &out)
     appendInternationalFold(c, out);
 }
 
-using CharacterFold = QString (*)(QStringView);
-
-CharacterFold nativeFoldFor(MorseCodeSetId set)
-{
-    switch (set) {
-    case MorseCodeSetId::japaneseWabun: return foldWabunMorseCharacter;
-    case MorseCodeSetId::cyrillic: return foldCyrillicMorseCharacter;
-    case MorseCodeSetId::greek: return foldGreekMorseCharacter;
-    case MorseCodeSetId::hebrew: return foldHebrewMorseCharacter;
-    case MorseCodeSetId::arabic: return foldArabicMorseCharacter;
-    case MorseCodeSetId::koreanSkats: return foldKoreanSkatsMorseCharacter;
-    case MorseCodeSetId::international:
-    case MorseCodeSetId::vietnameseTelex: return nullptr;
-    }
-    return nullptr;
-}
-
 QString normalizeText(QStringView text, MorseCodeSetId set)
 {
     if (set == MorseCodeSetId::international || set == MorseCodeSetId::vietnameseTelex) {
@@ -344,8 +341,7 @@ QString normalizeText(QStringView text, MorseCodeSetId set)
                                                                        : vietnameseTelexMorseSource(text);
         return collapsingWalk(rewritten, appendInternationalFoldFast);
     }
-    const CharacterFold fold = nativeFoldFor(set);
-    return collapsingWalk(text, [fold](char32_t c, QString &out) { out.append(fold(text::fromCodePoint(c))); });
+    return collapsingWalk(text, [set](char32_t c, QString &out) { out.append(foldedMorseCharacter(set, c)); });
 }
 
 QString sourceTextToMorse(QStringView sourceText, MorseCodeSetId set, const TextWriter::Sink *sink = nullptr)
@@ -373,9 +369,53 @@ QString sourceTextToMorse(QStringView sourceText, MorseCodeSetId set, const Text
     return morse.take();
 }
 
-QString normalizeInputForSourceComparison(QStringView text)
+// Whether collapsingWalk over input, with piece(c) as the fold of each code point, gives
+// expected; found without making that text, and as soon as the two part.
+template <typename Piece>
+bool collapsedEquals(QStringView input, QStringView expected, Piece &&piece)
 {
-    return collapsingWalk(text, [](char32_t c, QString &out) { appendUpper(out, c); });
+    qsizetype at = 0; // units of the walk's text so far, all equal to expected's
+    bool pendingSpace = false;
+    qsizetype i = 0;
+    while (i < input.size()) {
+        const char32_t c = text::nextCodePoint(input, i);
+        if (isWhitespace(c)) {
+            pendingSpace = at > 0;
+            continue;
+        }
+        if (pendingSpace) {
+            if (at == expected.size() || expected[at] != u' ')
+                return false;
+            ++at;
+            pendingSpace = false;
+        }
+        const QStringView folded = piece(c);
+        if (expected.size() - at < folded.size() || expected.sliced(at, folded.size()) != folded)
+            return false;
+        at += folded.size();
+    }
+    return at == expected.size();
+}
+
+bool hasUnpairedSurrogate(QStringView text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (!QChar::isSurrogate(u))
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;
+        else
+            return true;
+    }
+    return false;
+}
+
+// Whether sourceText differs from the input in upper case with its whitespace collapsed.
+bool sourceDiffersFromInput(QStringView input, QStringView sourceText)
+{
+    return !collapsedEquals(input, sourceText, [](char32_t c) { return text::upperCase(c); });
 }
 
 QString normalizeInternationalDisplayText(QStringView text)
@@ -384,13 +424,13 @@ QString normalizeInternationalDisplayText(QStringView text)
         if (c < 0x80)
             text::appendCodePoint(out, c);
         else
-            out.append(latinFold(c));
+            out.append(latinFoldOf(c));
     });
 }
 
 bool hasCase(char32_t c)
 {
-    return text::toUpper(c) != text::toLower(c);
+    return text::upperCase(c) != text::lowerCase(c);
 }
 
 bool isLatinSourceInput(QStringView input)
@@ -426,7 +466,7 @@ QString applyWordCasing(QStringView sourceWord, QStringView inputWord)
     text::forEachCodePoint(inputWord, [&](char32_t c) {
         if (!hasCase(c))
             return;
-        const bool isUpper = text::fromCodePoint(c) == text::toUpper(c);
+        const bool isUpper = text::fromCodePoint(c) == text::upperCase(c);
         if (cased == 0)
             firstIsUpper = isUpper;
         ++cased;
@@ -467,9 +507,22 @@ QString displaySourceText(QStringView input, const QString &sourceText, MorseCod
         return caseSourceTextLikeLatinInput(input, sourceText).value_or(sourceText);
     if (set != MorseCodeSetId::international)
         return sourceText;
-    const QString display = normalizeInternationalDisplayText(input);
-    if (display.toUpper() == sourceText)
-        return display;
+    bool displayFits = false;
+    if (hasUnpairedSurrogate(input)) {
+        // Upper-casing a whole text turns its unpaired surrogates into U+FFFD once any of its
+        // characters changes, which no character-by-character comparison can tell.
+        const QString display = normalizeInternationalDisplayText(input);
+        if (display.toUpper() == sourceText)
+            return display;
+    } else {
+        // The display text in upper case is compared as it is made, so that an input it cannot
+        // stand for (another script, romanized) costs no display text at all.
+        displayFits = collapsedEquals(input, sourceText, [](char32_t c) {
+            return c < 0x80 ? text::upperCase(c) : upperLatinFoldOf(c);
+        });
+    }
+    if (displayFits)
+        return normalizeInternationalDisplayText(input);
     return caseSourceTextLikeLatinInput(input, sourceText).value_or(sourceText);
 }
 
@@ -831,7 +884,7 @@ MorseTextEncoding MorseCodec::encodeText(QStringView text, MorseCodeSetId codeSe
     encoding.sourceText = normalizeText(text, codeSet);
     encoding.morse = sourceTextToMorse(encoding.sourceText, codeSet);
     encoding.displaySourceText = displaySourceText(text, encoding.sourceText, codeSet);
-    encoding.sourceChanged = encoding.sourceText != normalizeInputForSourceComparison(text);
+    encoding.sourceChanged = sourceDiffersFromInput(text, encoding.sourceText);
     return encoding;
 }
 

@@ -6,6 +6,7 @@
 #include "romanizer_syllable_scanners.h"
 #include "romanizer_tables.h"
 
+#include "core/text/code_point_text_table.h"
 #include "core/text/unicode_text.h"
 
 #include <string>
@@ -188,6 +189,34 @@ QString MorseRomanizer::_safePackageRomanize(const QString &text, const Platform
     }
 }
 
+namespace {
+
+// Whether a scanner below may match at c: the blocks of Arabic script, Hangul jamo, Thai,
+// Devanagari, the South Asian scripts, Myanmar, Khmer, Lao and Armenian.
+constexpr bool mayStartScan(char32_t c)
+{
+    return (c >= 0x0530 && c <= 0x058F) || (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F)
+        || (c >= 0x08A0 && c <= 0x08FF) || (c >= 0x0900 && c <= 0x0DFF) || (c >= 0x0E00 && c <= 0x0EFF)
+        || (c >= 0x1000 && c <= 0x109F) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x1780 && c <= 0x17FF)
+        || (c >= 0x3130 && c <= 0x318F) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+// A character no scanner takes: its entry in the character table, or itself.
+QString characterTableValue(char32_t c)
+{
+    const detail::RomanTable &characters = detail::romanizerTables().characters;
+    const auto it = characters.constFind(c);
+    return it != characters.cend() ? *it : text::fromCodePoint(c);
+}
+
+QStringView characterTableValueOf(char32_t c)
+{
+    static const text::CodePointTextTable table(&characterTableValue);
+    return table(c);
+}
+
+} // namespace
+
 QString MorseRomanizer::_romanizeAdditionalScripts(QStringView text)
 {
     const std::u32string cps = toCodePoints(text);
@@ -208,22 +237,18 @@ QString MorseRomanizer::_romanizeAdditionalScripts(QStringView text)
             continue;
         }
         bool scanned = false;
-        for (const Scanner scanner : scanners) {
-            if (ScanResult r = scanner(cps, i)) {
-                out += r->text;
-                i = r->nextIndex;
-                scanned = true;
-                break;
+        if (mayStartScan(c)) {
+            for (const Scanner scanner : scanners) {
+                if (ScanResult r = scanner(cps, i)) {
+                    out += r->text;
+                    i = r->nextIndex;
+                    scanned = true;
+                    break;
+                }
             }
         }
-        if (!scanned) {
-            const detail::RomanTable &characters = detail::romanizerTables().characters;
-            const auto it = characters.constFind(c);
-            if (it != characters.cend())
-                out += *it;
-            else
-                text::appendCodePoint(out, c);
-        }
+        if (!scanned)
+            out += characterTableValueOf(c);
     }
     return out;
 }

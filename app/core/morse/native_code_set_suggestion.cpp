@@ -19,16 +19,13 @@ bool isKoreanHangulOrJamoRune(char32_t c)
         || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xD7B0 && c <= 0xD7FF);
 }
 
-using CharacterFold = QString (*)(QStringView);
-
-bool canEncodeWithNativeTable(QStringView text, const MorseTable &table, CharacterFold fold)
+bool canEncodeWithNativeTable(QStringView text, const MorseTable &table, MorseCodeSetId set)
 {
     bool ok = true;
     text::forEachCodePoint(text, [&](char32_t c) {
         if (!ok || text::isWhitespace(c))
             return;
-        const QString folded = fold(text::fromCodePoint(c));
-        text::forEachCodePoint(folded, [&](char32_t s) { ok = ok && table.contains(s); });
+        text::forEachCodePoint(foldedMorseCharacter(set, c), [&](char32_t s) { ok = ok && table.contains(s); });
     });
     return ok;
 }
@@ -100,23 +97,23 @@ std::optional<MorseCodeSetId> suggestNativeMorseCodeSet(QStringView text)
         return encodable ? std::optional(set) : std::nullopt;
     };
     if (kana)
-        return suggestIf(canEncodeWithNativeTable(text, wabunMorseByText(), foldWabunMorseCharacter),
+        return suggestIf(canEncodeWithNativeTable(text, wabunMorseByText(), MorseCodeSetId::japaneseWabun),
                          MorseCodeSetId::japaneseWabun);
     if (cyrillic)
-        return suggestIf(canEncodeWithNativeTable(text, cyrillicMorseByText(), foldCyrillicMorseCharacter),
+        return suggestIf(canEncodeWithNativeTable(text, cyrillicMorseByText(), MorseCodeSetId::cyrillic),
                          MorseCodeSetId::cyrillic);
     if (greek)
-        return suggestIf(canEncodeWithNativeTable(text, greekMorseByText(), foldGreekMorseCharacter),
+        return suggestIf(canEncodeWithNativeTable(text, greekMorseByText(), MorseCodeSetId::greek),
                          MorseCodeSetId::greek);
     if (hebrew)
-        return suggestIf(canEncodeWithNativeTable(text, hebrewMorseByText(), foldHebrewMorseCharacter),
+        return suggestIf(canEncodeWithNativeTable(text, hebrewMorseByText(), MorseCodeSetId::hebrew),
                          MorseCodeSetId::hebrew);
     if (arabic)
-        return suggestIf(canEncodeWithNativeTable(text, arabicMorseByText(), foldArabicMorseCharacter),
+        return suggestIf(canEncodeWithNativeTable(text, arabicMorseByText(), MorseCodeSetId::arabic),
                          MorseCodeSetId::arabic);
     if (vietnamese)
         return suggestIf(canEncodeWithVietnameseTelexMorse(text), MorseCodeSetId::vietnameseTelex);
-    return suggestIf(canEncodeWithNativeTable(text, koreanSkatsMorseByText(), foldKoreanSkatsMorseCharacter),
+    return suggestIf(canEncodeWithNativeTable(text, koreanSkatsMorseByText(), MorseCodeSetId::koreanSkats),
                      MorseCodeSetId::koreanSkats);
 }
 

@@ -1,5 +1,6 @@
 #include "native_script_folding.h"
 
+#include "core/text/code_point_text_table.h"
 #include "core/text/unicode_text.h"
 
 #include <QHash>
@@ -311,6 +312,39 @@ QString vietnameseTelexMorseSource(QStringView input)
     }
     out += pendingTone;
     return out;
+}
+
+namespace {
+
+template <QString (*fold)(QStringView)>
+QString foldOne(char32_t c)
+{
+    return fold(fromCodePoint(c));
+}
+
+} // namespace
+
+QStringView foldedMorseCharacter(MorseCodeSetId set, char32_t c)
+{
+    using text::CodePointTextTable;
+    static const CodePointTextTable wabun(&foldOne<foldWabunMorseCharacter>);
+    static const CodePointTextTable cyrillic(&foldOne<foldCyrillicMorseCharacter>);
+    static const CodePointTextTable greek(&foldOne<foldGreekMorseCharacter>);
+    static const CodePointTextTable hebrew(&foldOne<foldHebrewMorseCharacter>);
+    static const CodePointTextTable arabic(&foldOne<foldArabicMorseCharacter>);
+    static const CodePointTextTable korean(&foldOne<foldKoreanSkatsMorseCharacter>);
+    static const CodePointTextTable same(&fromCodePoint);
+    switch (set) {
+    case MorseCodeSetId::japaneseWabun: return wabun(c);
+    case MorseCodeSetId::cyrillic: return cyrillic(c);
+    case MorseCodeSetId::greek: return greek(c);
+    case MorseCodeSetId::hebrew: return hebrew(c);
+    case MorseCodeSetId::arabic: return arabic(c);
+    case MorseCodeSetId::koreanSkats: return korean(c);
+    case MorseCodeSetId::international:
+    case MorseCodeSetId::vietnameseTelex: break;
+    }
+    return same(c);
 }
 
 } // namespace zavrin

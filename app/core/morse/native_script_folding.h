@@ -1,5 +1,7 @@
 #pragma once
 
+#include "morse_code_set.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -15,6 +17,11 @@ QString foldGreekMorseCharacter(QStringView c);
 QString foldHebrewMorseCharacter(QStringView c);
 QString foldArabicMorseCharacter(QStringView c);
 QString foldKoreanSkatsMorseCharacter(QStringView c);
+
+// The fold of set's function above for the one code point c, from a table filled as
+// characters are first seen. Only for the national sets; International and Vietnamese Telex
+// have no character fold and give c itself.
+QStringView foldedMorseCharacter(MorseCodeSetId set, char32_t c);
 
 // Rewrites Vietnamese letters as lower-case Telex key letters; the tone letter of a word
 // is written once, at the end of the word.

@@ -3,6 +3,7 @@
 #include "core/text/unicode_text.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 #include <mecab.h>
@@ -167,9 +168,9 @@ public:
             }
             const QStringView run = text.sliced(start, end - start);
             if (japanese)
-                out += _japanese(run);
+                out += _remembered(_japaneseRuns, run, [this](QStringView r) { return _japanese(r); });
             else if (general)
-                out += applyIcu(_general.get(), run);
+                out += _remembered(_generalRuns, run, [this](QStringView r) { return applyIcu(_general.get(), r); });
             else
                 out += run;
             i = end;
@@ -178,6 +179,31 @@ public:
     }
 
 private:
+    using Runs = QHash<QString, QString>;
+
+    // A run's result is fixed by its text and the path it takes, and the translator converts
+    // the whole text again at every keystroke: runs already seen are looked up instead of
+    // going through ICU or MeCab again. The memory is bounded: past the limit it starts over.
+    template <typename Convert>
+    QString _remembered(Runs &runs, QStringView run, Convert &&convert)
+    {
+        const QString key = run.toString();
+        if (const auto it = runs.constFind(key); it != runs.cend())
+            return *it;
+        QString result = convert(run);
+        _rememberedUnits += key.size() + result.size();
+        if (_rememberedUnits > rememberedUnitLimit) {
+            _generalRuns.clear();
+            _japaneseRuns.clear();
+            _rememberedUnits = key.size() + result.size();
+        }
+        runs.insert(key, result);
+        return result;
+    }
+
+    // UTF-16 units of remembered runs and results, about 2 MiB.
+    static constexpr qsizetype rememberedUnitLimit = 1 << 20;
+
     // Japanese readings word by word through MeCab, then kana to Latin.
     QString _japanese(QStringView run)
     {
@@ -214,6 +240,9 @@ private:
     std::unique_ptr<MeCab::Model, MecabDeleter> _model;
     std::unique_ptr<MeCab::Tagger, MecabDeleter> _tagger;
     std::unique_ptr<MeCab::Lattice, MecabDeleter> _lattice;
+    Runs _generalRuns;
+    Runs _japaneseRuns;
+    qsizetype _rememberedUnits = 0;
     std::mutex _mutex;
 };
 

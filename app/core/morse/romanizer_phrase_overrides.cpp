@@ -2,9 +2,9 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 
 #include <algorithm>
+#include <bitset>
 
 namespace zavrin::detail {
 
@@ -253,12 +253,14 @@ const std::vector<PhraseOverride> &romanizerPhraseOverrides()
 namespace {
 
 // The first characters of all phrases: only where one of them stands can a phrase start.
-const QSet<char16_t> &phraseInitials()
+// One bit per UTF-16 unit: whether a phrase starts with it. A bit test per character keeps
+// the scan of a long text at the cost of reading it.
+const std::bitset<0x10000> &phraseInitials()
 {
-    static const QSet<char16_t> initials = [] {
-        QSet<char16_t> set;
+    static const std::bitset<0x10000> initials = [] {
+        std::bitset<0x10000> set;
         for (const PhraseOverride &o : romanizerPhraseOverrides())
-            set.insert(o.phrase.front().unicode());
+            set.set(o.phrase.front().unicode());
         return set;
     }();
     return initials;
@@ -274,12 +276,12 @@ QString applyPhraseOverrides(QString text)
     // ASCII letters and have a space only between two non-ASCII characters: a phrase can
     // never match across an earlier replacement, so matching against the original text with
     // the replaced stretches marked is the same as matching against the rewritten text.
-    const QSet<char16_t> &initials = phraseInitials();
+    const std::bitset<0x10000> &initials = phraseInitials();
     QHash<char16_t, QList<qsizetype>> positionsByInitial;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= 0x80 && initials.contains(c))
+        if (c >= 0x80 && initials.test(c))
             positionsByInitial[c].append(i);
     }
     if (positionsByInitial.isEmpty())

@@ -1,5 +1,7 @@
 #include "unicode_text.h"
 
+#include "code_point_text_table.h"
+
 namespace zavrin::text {
 
 std::vector<char32_t> codePoints(QStringView s)
@@ -66,6 +68,18 @@ QString toLower(char32_t c)
         return QString(QChar(u));
     }
     return fromCodePoint(c).toLower();
+}
+
+QStringView upperCase(char32_t c)
+{
+    static const CodePointTextTable table(&toUpper);
+    return table(c);
+}
+
+QStringView lowerCase(char32_t c)
+{
+    static const CodePointTextTable table(&toLower);
+    return table(c);
 }
 
 QStringView withoutTrailingWhitespace(QStringView s)

@@ -74,6 +74,9 @@ QList<QStringView> splitWords(QStringView s);
 // Full Unicode case mapping of one code point ("ß" upper-cases to "SS").
 QString toUpper(char32_t c);
 QString toLower(char32_t c);
+// The same texts from tables filled as characters are first seen: for walks over long texts.
+QStringView upperCase(char32_t c);
+QStringView lowerCase(char32_t c);
 
 // Latin letters as the Vietnamese and Latin-input rules count them.
 constexpr bool isLatinLetter(char32_t c)

@@ -91,14 +91,16 @@ FocusScope {
             width: flickable.width - 40
             spacing: 16
 
-            // The text field: an outlined box holding 3 to 8 lines, scrolling beyond that.
+            // The text field: an outlined box holding 3 to 8 lines, scrolling beyond that. Its
+            // viewport is a whole number of lines high and the text has no padding of its own,
+            // so that a scrolled field shows whole lines, never a sliver of one under the border.
             Rectangle {
                 id: inputBox
                 objectName: "translatorTextField"
                 readonly property real lineHeight: fontMetrics.lineSpacing
                 readonly property int visibleLines: Math.max(3, Math.min(8, textArea.lineCount))
                 Layout.fillWidth: true
-                implicitHeight: Math.max(124, visibleLines * lineHeight + 48)
+                implicitHeight: Math.max(124, visibleLines * lineHeight + 2 * inputScroll.verticalInset)
                 radius: 4
                 color: "transparent"
                 border.width: textArea.activeFocus ? 2 : 1
@@ -125,9 +127,10 @@ FocusScope {
 
                 ScrollView {
                     id: inputScroll
+                    readonly property int verticalInset: 16
                     anchors.fill: parent
-                    anchors.topMargin: 12
-                    anchors.bottomMargin: 12
+                    anchors.topMargin: verticalInset
+                    anchors.bottomMargin: verticalInset
                     anchors.leftMargin: 4
                     anchors.rightMargin: clearButton.visible ? 44 : 4
                     contentWidth: availableWidth
@@ -140,8 +143,8 @@ FocusScope {
                         font.pixelSize: 16
                         placeholderText: root.texts.textInputHint
                         background: null
-                        topPadding: 4
-                        bottomPadding: 4
+                        topPadding: 0
+                        bottomPadding: 0
                         Accessible.name: root.texts.translatorTextLabel
                         onTextChanged: screenState.input = text
                         // A single-purpose text box: Tab leaves it instead of typing a tab.
@@ -200,7 +203,7 @@ FocusScope {
                     // The card's top strip belongs to the selector.
                     onTapped: eventPoint => {
                         if (eventPoint.position.y <= 36)
-                            picker.show()
+                            root.showPicker()
                     }
                 }
 
@@ -221,9 +224,9 @@ FocusScope {
                         padding: 4
                         Accessible.role: Accessible.Button
                         Accessible.name: root.texts.morseCodeSetLabel
-                        Keys.onReturnPressed: picker.show()
-                        Keys.onEnterPressed: picker.show()
-                        onClicked: picker.show()
+                        Keys.onReturnPressed: root.showPicker()
+                        Keys.onEnterPressed: root.showPicker()
+                        onClicked: root.showPicker()
                         contentItem: RowLayout {
                             spacing: 4
                             AppIcon {
@@ -309,11 +312,22 @@ FocusScope {
         keyboardShown: textArea.activeFocus
     }
 
-    MorseCodeSetPicker {
-        id: picker
-        parent: root.Overlay.overlay
-        width: parent ? parent.width : root.width
-        texts: root.texts
-        screenState: screenState
+    // The code-set picker is made the first time it opens.
+    property MorseCodeSetPicker picker: null
+
+    function showPicker() {
+        if (!picker)
+            picker = pickerComponent.createObject(root);
+        picker.show();
+    }
+
+    Component {
+        id: pickerComponent
+        MorseCodeSetPicker {
+            parent: root.Overlay.overlay
+            width: parent ? parent.width : root.width
+            texts: root.texts
+            screenState: screenState
+        }
     }
 }

@@ -2,7 +2,6 @@
 
 #include "core/device/phone_torch_controller.h"
 #include "core/morse/morse_audio_player.h"
-#include "core/morse/morse_romanizer.h"
 #include "core/morse/morse_tone_generator.h"
 #include "core/morse/morse_vibration_player.h"
 #include "core/morse/native_code_set_suggestion.h"
@@ -12,29 +11,19 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineF>
-#include <QThreadPool>
+#include <QCoreApplication>
 
-#include <mutex>
+#include <algorithm>
 
 namespace zavrin {
 
-namespace {
-
-// The romanizer builds its ICU and MeCab objects on first use, which would stall the first
-// keystroke; build them on a worker thread as soon as a translator exists.
-void warmUpRomanizerInBackground()
-{
-    static std::once_flag started;
-    std::call_once(started, [] { QThreadPool::globalInstance()->start([] { MorseRomanizer::warmUp(); }); });
-}
-
-} // namespace
-
 TranslatorScreenState::TranslatorScreenState(QObject *parent)
-    : QObject(parent), _time(&TimeSource::system()), _torch(&CrashReportingPhoneTorchController::shared())
+    : QObject(parent)
+    , _time(&TimeSource::system())
+    , _torch(&CrashReportingPhoneTorchController::shared())
+    , _runner(&BackgroundRunner::threadPool())
 {
     _replaceFlashPlayer();
-    warmUpRomanizerInBackground();
 }
 
 TranslatorScreenState::~TranslatorScreenState()
@@ -154,9 +143,12 @@ void TranslatorScreenState::setMorseCodeSet(MorseCodeSetId id)
 {
     if (id == _morseCodeSet)
         return;
+    const QVariant recommended = shownRecommendation();
     _morseCodeSet = id;
     emit morseCodeSetChanged();
     _invalidate();
+    if (shownRecommendation() != recommended)
+        emit outputChanged();
     emit pickerChanged();
 }
 
@@ -220,56 +212,122 @@ void TranslatorScreenState::setTextFieldFocused(bool focused)
 
 // Derived values ------------------------------------------------------------------------
 
+TranslatorScreenState::Derived TranslatorScreenState::_convert(const QString &input, MorseCodeSetId codeSet,
+                                                               bool textToMorse)
+{
+    Derived derived;
+    if (textToMorse) {
+        const MorseTextEncoding encoding = MorseCodec().encodeText(input, codeSet);
+        derived.output = encoding.morse;
+        if (encoding.sourceChanged && !encoding.sourceText.isEmpty())
+            derived.morseSourceText = encoding.displaySourceText;
+        if (codeSet == MorseCodeSetId::international)
+            derived.detectedNativeSet = suggestNativeMorseCodeSet(input);
+    } else {
+        derived.output = MorseCodec().morseToText(input, codeSet);
+    }
+    return derived;
+}
+
 const TranslatorScreenState::Derived &TranslatorScreenState::_derived() const
 {
-    if (!_cache) {
-        Derived derived;
-        if (_textToMorse) {
-            const MorseTextEncoding encoding = MorseCodec().encodeText(_input, _morseCodeSet);
-            derived.output = encoding.morse;
-            if (encoding.sourceChanged && !encoding.sourceText.isEmpty())
-                derived.morseSourceText = encoding.displaySourceText;
-            if (_morseCodeSet == MorseCodeSetId::international)
-                derived.detectedNativeSet = suggestNativeMorseCodeSet(_input);
-        } else {
-            derived.output = MorseCodec().morseToText(_input, _morseCodeSet);
-        }
-        _cache = std::move(derived);
-    }
+    if (!_cache)
+        _cache = _convert(_input, _morseCodeSet, _textToMorse);
     return *_cache;
+}
+
+bool TranslatorScreenState::_fitsInAFrame() const
+{
+    if (_input.size() > immediateOutputLength)
+        return false;
+    if (!_textToMorse)
+        return true; // reading a pattern is a table walk
+    // Text beyond Latin goes through the romanizer, whose engines load on first use.
+    return std::all_of(_input.cbegin(), _input.cend(), [](QChar c) { return c.unicode() < 0x0370; });
 }
 
 void TranslatorScreenState::_invalidate()
 {
     _cache.reset();
-    // Laying out the Morse of a long text takes longer than a frame, so while the user
-    // types into one the output card follows once typing pauses.
+    ++_generation;
+    // Laying out and converting a long text again at every key would keep the user waiting,
+    // so while the user types into one the output card follows once typing pauses.
     if (_input.size() > immediateOutputLength) {
-        _publishTimer = _time->startTimer(longTextSettleDelay, [this] { _publishDerived(); });
+        _showTimer = _time->startTimer(longTextSettleDelay, [this] { _convertAndShow(); });
         return;
     }
+    _showTimer.reset();
     // Typing fires one change per key; converting and announcing once per event-loop turn
     // keeps a burst of keys (or a paste followed by edits) from converting the text several
     // times before the next frame.
-    if (_publishQueued)
+    if (_showQueued)
         return;
-    _publishQueued = true;
-    QMetaObject::invokeMethod(this, &TranslatorScreenState::_publishDerived, Qt::QueuedConnection);
+    _showQueued = true;
+    QMetaObject::invokeMethod(this, &TranslatorScreenState::_convertAndShow, Qt::QueuedConnection);
 }
 
-void TranslatorScreenState::_publishDerived()
+void TranslatorScreenState::_convertAndShow()
 {
-    _publishQueued = false;
-    _publishTimer.reset();
+    _showQueued = false;
+    _showTimer.reset();
     if (_disposed)
         return;
-    const Derived &derived = _derived();
-    if (derived.output == _published.output && derived.morseSourceText == _published.morseSourceText
-        && derived.detectedNativeSet == _published.detectedNativeSet) {
+    if (_cache || _fitsInAFrame()) {
+        _show(_derived());
         return;
     }
-    const bool recommendationChanged = derived.detectedNativeSet != _published.detectedNativeSet;
-    _published = derived;
+    _startConversion();
+}
+
+void TranslatorScreenState::_startConversion()
+{
+    if (_conversionRunning) {
+        _conversionWanted = true; // the newest input goes next; those in between never do
+        return;
+    }
+    _conversionRunning = true;
+    _conversionWanted = false;
+    QPointer<TranslatorScreenState> self(this);
+    _runner->start([self, generation = _generation, input = _input, codeSet = _morseCodeSet,
+                    textToMorse = _textToMorse]() mutable {
+        Derived derived = _convert(input, codeSet, textToMorse);
+        input.clear(); // a pasted text should not outlive its conversion on this thread
+        // The pointer is read on the user-interface thread only.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self = std::move(self), generation, derived = std::move(derived)]() mutable {
+                if (self)
+                    self->_conversionFinished(generation, std::move(derived));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TranslatorScreenState::_conversionFinished(quint64 generation, Derived derived)
+{
+    _conversionRunning = false;
+    if (_disposed)
+        return;
+    if (generation == _generation) {
+        if (!_cache)
+            _cache = std::move(derived);
+        _show(*_cache);
+        return;
+    }
+    // The input changed meanwhile: that result is dropped, and the newest input is converted
+    // now unless its pause has not ended yet.
+    if (_conversionWanted)
+        _convertAndShow();
+}
+
+void TranslatorScreenState::_show(const Derived &derived)
+{
+    if (derived.output == _shown.output && derived.morseSourceText == _shown.morseSourceText
+        && derived.detectedNativeSet == _shown.detectedNativeSet) {
+        return;
+    }
+    const bool recommendationChanged = derived.detectedNativeSet != _shown.detectedNativeSet;
+    _shown = derived;
     emit outputChanged();
     if (recommendationChanged)
         emit pickerChanged();
@@ -295,17 +353,36 @@ bool TranslatorScreenState::hasOutput() const
     return !morseForPlayback().trimmed().isEmpty();
 }
 
-std::optional<MorseCodeSetId> TranslatorScreenState::nativeMorseRecommendation() const
+bool TranslatorScreenState::shownHasOutput() const
 {
-    const auto detected = _derived().detectedNativeSet;
+    return !(_textToMorse ? _shown.output : _input).trimmed().isEmpty();
+}
+
+std::optional<MorseCodeSetId> TranslatorScreenState::_recommendationAmong(const Derived &derived) const
+{
+    // Only International Morse recommends, the moment it is left included.
+    if (!_textToMorse || _morseCodeSet != MorseCodeSetId::international)
+        return std::nullopt;
+    const auto detected = derived.detectedNativeSet;
     if (detected && _dismissedRecommendations.contains(*detected))
         return std::nullopt;
     return detected;
 }
 
+std::optional<MorseCodeSetId> TranslatorScreenState::nativeMorseRecommendation() const
+{
+    return _recommendationAmong(_derived());
+}
+
 QVariant TranslatorScreenState::recommendation() const
 {
     const auto recommended = nativeMorseRecommendation();
+    return recommended ? QVariant::fromValue(*recommended) : QVariant();
+}
+
+QVariant TranslatorScreenState::shownRecommendation() const
+{
+    const auto recommended = _recommendationAmong(_shown);
     return recommended ? QVariant::fromValue(*recommended) : QVariant();
 }
 
@@ -418,7 +495,7 @@ QList<MorseCodeSetId> TranslatorScreenState::morseSetPickerOrder() const
         if (!order.contains(id))
             order << id;
     };
-    if (const auto recommended = nativeMorseRecommendation())
+    if (const auto recommended = _recommendationAmong(_shown))
         add(*recommended);
     add(MorseCodeSetId::international);
     for (MorseCodeSetId id : allMorseCodeSets) {
@@ -442,7 +519,7 @@ QList<MorseCodeSetId> TranslatorScreenState::hiddenMorseSetPickerOrder() const
 
 QVariantList TranslatorScreenState::pickerRows() const
 {
-    const auto recommended = nativeMorseRecommendation();
+    const auto recommended = _recommendationAmong(_shown);
     QVariantList rows;
     for (MorseCodeSetId id : morseSetPickerOrder()) {
         const bool current = id == _morseCodeSet;
@@ -621,7 +698,7 @@ void TranslatorScreenState::dispose()
     if (_disposed)
         return;
     _disposed = true;
-    _publishTimer.reset();
+    _showTimer.reset();
     _flash->dispose();
     if (vibrationPlaying())
         PlatformDispatcher::runDetached(vibrationPlayer()->stop());

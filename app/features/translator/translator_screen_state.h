@@ -8,6 +8,7 @@
 #include "core/morse/morse_output_switch.h"
 #include "core/morse/morse_vibration_player.h"
 #include "core/time/time_source.h"
+#include "background_runner.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -59,12 +60,14 @@ class TranslatorScreenState : public QObject {
     Q_PROPERTY(bool audioPlaying READ audioPlaying NOTIFY audioPlayingChanged)
     Q_PROPERTY(bool vibrationPlaying READ vibrationPlaying NOTIFY vibrationPlayingChanged)
 
-    // Derived from the input, refreshed at most once per event-loop turn while typing.
-    Q_PROPERTY(QString output READ output NOTIFY outputChanged)
-    Q_PROPERTY(QString morseSourceText READ morseSourceText NOTIFY outputChanged)
-    Q_PROPERTY(bool hasOutput READ hasOutput NOTIFY outputChanged)
+    // What the output card shows: derived from the input at most once per event-loop turn
+    // while typing, and away from this thread when that could take longer than a frame, so
+    // these may lag the input by a conversion.
+    Q_PROPERTY(QString output READ shownOutput NOTIFY outputChanged)
+    Q_PROPERTY(QString morseSourceText READ shownMorseSourceText NOTIFY outputChanged)
+    Q_PROPERTY(bool hasOutput READ shownHasOutput NOTIFY outputChanged)
     // The recommended set (a MorseCodeSetId), or undefined for none.
-    Q_PROPERTY(QVariant recommendation READ recommendation NOTIFY outputChanged)
+    Q_PROPERTY(QVariant recommendation READ shownRecommendation NOTIFY outputChanged)
 
     // The code-set picker while it is open.
     Q_PROPERTY(bool pickerAddMode READ pickerAddMode WRITE setPickerAddMode NOTIFY pickerChanged)
@@ -83,9 +86,11 @@ public:
     ~TranslatorScreenState() override;
 
     // For tests: the clock of the flash loop and the torch (default: the system clock and
-    // the shared crash-reporting torch). Set before any action runs.
+    // the shared crash-reporting torch), and where long conversions run (default: the global
+    // thread pool). Set before any action runs.
     void setTimeSource(TimeSource &time);
     void setPhoneTorchController(const PhoneTorchController &torch);
+    void setBackgroundRunner(BackgroundRunner &runner) { _runner = &runner; }
 
     MorseAudioPlayer *player() const { return _outputs.audioPlayer(); }
     void setPlayer(MorseAudioPlayer *player);
@@ -119,6 +124,8 @@ public:
     bool audioPlaying() const;
     bool vibrationPlaying() const;
 
+    // The conversion of the current input, made here and now if it is not at hand yet: what
+    // the actions use.
     QString output() const;
     QString morseSourceText() const;
     bool hasOutput() const;
@@ -127,9 +134,18 @@ public:
     // What the output actions play: the Morse output, or the typed pattern in Morse-to-text.
     QString morseForPlayback() const;
 
+    // What the output card shows now (the properties above).
+    QString shownOutput() const { return _shown.output; }
+    QString shownMorseSourceText() const { return _shown.morseSourceText.value_or(QString()); }
+    bool shownHasOutput() const;
+    QVariant shownRecommendation() const;
+    // Whether a conversion is running away from this thread.
+    bool converting() const { return _conversionRunning; }
+
     bool pickerAddMode() const { return _pickerAddMode; }
     void setPickerAddMode(bool addMode);
-    // One map per row: set (a MorseCodeSetId), recommended, current, removable.
+    // One map per row: set (a MorseCodeSetId), recommended, current, removable. The picker
+    // recommends what the output card shows.
     QVariantList pickerRows() const;
     QVariantList hiddenPickerSets() const;
     QList<MorseCodeSetId> morseSetPickerOrder() const;
@@ -208,9 +224,15 @@ private:
         std::optional<MorseCodeSetId> detectedNativeSet;
     };
 
+    static Derived _convert(const QString &input, MorseCodeSetId codeSet, bool textToMorse);
     const Derived &_derived() const;
+    std::optional<MorseCodeSetId> _recommendationAmong(const Derived &derived) const;
+    bool _fitsInAFrame() const;
     void _invalidate();
-    void _publishDerived();
+    void _convertAndShow();
+    void _startConversion();
+    void _conversionFinished(quint64 generation, Derived derived);
+    void _show(const Derived &derived);
     QString _inputForDirectionChange();
     void _replaceInput(const QString &input);
     void _dismissKeyboard();
@@ -249,11 +271,18 @@ private:
     bool _pickerAddMode = false;
     QList<MorseCodeSetId> _pickerPinned;
 
-    // Recomputed lazily; a change is announced once per event-loop turn.
+    // The conversion of the current input once made (here, or by a finished background
+    // conversion of the same generation); the generation counts input and code-set changes.
     mutable std::optional<Derived> _cache;
-    Derived _published;
-    bool _publishQueued = false;
-    std::unique_ptr<TimerHandle> _publishTimer;
+    quint64 _generation = 0;
+    Derived _shown;
+    bool _showQueued = false;
+    std::unique_ptr<TimerHandle> _showTimer;
+    // One background conversion at a time; a newer input waits for it, and only the newest
+    // waiting input is converted next.
+    BackgroundRunner *_runner;
+    bool _conversionRunning = false;
+    bool _conversionWanted = false;
     bool _disposed = false;
 };
 

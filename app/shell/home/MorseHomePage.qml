@@ -6,6 +6,7 @@ import Zavrin.CodeTable
 import Zavrin.Learn
 import Zavrin.Ui
 import Zavrin.Home
+import Zavrin.Keyer
 import Zavrin.Translator
 
 // The app's one screen: app bar with the current destination's title and the More menu,
@@ -30,7 +31,7 @@ Item {
     property Component translateDestination: translatorScreen
     property Component tableDestination: codeTableScreen
     property Component learnDestination: learnScreen
-    property Component tapDestination: placeholder
+    property Component tapDestination: keyerScreen
 
     readonly property var destinations: [
         { label: texts.navTranslate, icon: "translate", selectedIcon: "translate", objectName: "navTranslate",
@@ -77,7 +78,8 @@ Item {
         onMessage: key => snackBars.show(page.texts.text(key))
         onMailUnavailableDialogRequested: mailUnavailableDialog.open()
         onAboutDialogRequested: versionLine => {
-            aboutDialog.versionLine = versionLine;
+            aboutDialog.active = true;
+            aboutDialog.item.versionLine = versionLine;
             aboutDialog.open();
         }
         onWelcomeFeedbackDialogRequested: welcomeDialog.open()
@@ -133,8 +135,11 @@ Item {
                     tonal: false
                     iconName: "more_vert"
                     toolTipText: page.texts.more
-                    onClicked: moreMenu.popup(moreButton, AppTheme.rightToLeft ? 0 : moreButton.width - moreMenu.width,
-                                             moreButton.height + 8)
+                    onClicked: {
+                        moreMenu.active = true;
+                        moreMenu.item.popup(moreButton, AppTheme.rightToLeft ? 0 : moreButton.width - moreMenu.item.width,
+                                            moreButton.height + 8);
+                    }
                 }
             }
         }
@@ -145,25 +150,25 @@ Item {
             anchors.fill: parent
             currentIndex: homeState.selectedIndex
 
-            Loader {
+            DestinationLoader {
                 objectName: "translateDestination"
                 sourceComponent: page.translateDestination
                 property string title: homeState.translatorTextToMorse ? page.texts.translatorTitleTextToMorse : page.texts.translatorTitleMorseToText
                 property string iconName: "translate"
             }
-            Loader {
+            DestinationLoader {
                 objectName: "tableDestination"
                 sourceComponent: page.tableDestination
                 property string title: page.texts.navTable
                 property string iconName: "grid_view"
             }
-            Loader {
+            DestinationLoader {
                 objectName: "learnDestination"
                 sourceComponent: page.learnDestination
                 property string title: page.texts.navLearn
                 property string iconName: "school"
             }
-            Loader {
+            DestinationLoader {
                 objectName: "tapDestination"
                 sourceComponent: page.tapDestination
                 property string title: page.texts.navTap
@@ -248,6 +253,29 @@ Item {
     }
 
     Component {
+        id: keyerScreen
+        KeyerScreen {
+            id: keyer
+            objectName: "keyerScreen"
+            texts: page.texts
+            player: homeState.audioPlayer
+            vibrationPlayer: homeState.vibrationPlayer
+            manualKeyToneController: homeState.manualKeyTone
+            feedbackToneController: homeState.dotDashTone
+            wpm: homeState.wpm
+            frequencyHz: homeState.frequencyHz
+            isActive: homeState.selectedIndex === 3
+            keyboardRequest: homeState.keyerReselectionCount
+            messageArea: snackBars
+
+            ScrollReporter {
+                flickable: keyer.mainFlickable
+                scaffold: page.scaffold
+            }
+        }
+    }
+
+    Component {
         id: placeholder
         DestinationPlaceholder {
             // The Loader that created it carries the destination's title and icon.
@@ -257,11 +285,23 @@ Item {
         }
     }
 
-    MoreMenu {
+    // The menu, sheets and dialogs are made the first time they open and kept after: the page
+    // starts sooner and holds less while none is open.
+    component OnDemandPopup: Loader {
+        active: false
+        function open() {
+            active = true;
+            item.open();
+        }
+    }
+
+    OnDemandPopup {
         id: moreMenu
-        texts: page.texts
-        // Let the menu finish closing before a sheet or dialog takes over.
-        onActionChosen: action => Qt.callLater(page.runMoreMenuAction, action)
+        sourceComponent: MoreMenu {
+            texts: page.texts
+            // Let the menu finish closing before a sheet or dialog takes over.
+            onActionChosen: action => Qt.callLater(page.runMoreMenuAction, action)
+        }
     }
 
     function runMoreMenuAction(action) {
@@ -274,47 +314,62 @@ Item {
         }
     }
 
-    LanguageSheet {
+    OnDemandPopup {
         id: languageSheet
-        texts: page.texts
-        currentLocaleTag: page.localeTag
-        onLocaleChosen: tag => page.localeChangeRequested(tag)
+        sourceComponent: LanguageSheet {
+            texts: page.texts
+            currentLocaleTag: page.localeTag
+            onLocaleChosen: tag => page.localeChangeRequested(tag)
+        }
     }
 
-    AudioSettingsSheet {
+    OnDemandPopup {
         id: audioSheet
-        texts: page.texts
-        homeState: homeState
+        sourceComponent: AudioSettingsSheet {
+            texts: page.texts
+            homeState: homeState
+        }
     }
 
-    FeedbackSheet {
+    OnDemandPopup {
         id: feedbackSheet
-        texts: page.texts
-        homeState: homeState
+        sourceComponent: FeedbackSheet {
+            texts: page.texts
+            homeState: homeState
+        }
     }
 
-    MailUnavailableDialog {
+    OnDemandPopup {
         id: mailUnavailableDialog
-        texts: page.texts
-        onCopyRequested: homeState.copyFeedbackEmail(true)
+        sourceComponent: MailUnavailableDialog {
+            texts: page.texts
+            onCopyRequested: homeState.copyFeedbackEmail(true)
+        }
     }
 
-    AboutDialog {
+    OnDemandPopup {
         id: aboutDialog
-        texts: page.texts
+        sourceComponent: AboutDialog {
+            texts: page.texts
+        }
     }
 
-    WelcomeFeedbackDialog {
+    OnDemandPopup {
         id: welcomeDialog
-        texts: page.texts
-        onFinished: sendFeedback => homeState.welcomeFeedbackDialogClosed(sendFeedback)
+        sourceComponent: WelcomeFeedbackDialog {
+            texts: page.texts
+            onFinished: sendFeedback => homeState.welcomeFeedbackDialogClosed(sendFeedback)
+        }
     }
 
-    // In the overlay, so that a message shows above an open sheet or dialog too.
+    // In the overlay, so that a message shows above an open sheet or dialog too. The page's
+    // overlay, not the host's own: the host is made before the page enters a window (the app
+    // root loads it), and an item without a parent never learns of a window, so its own
+    // Overlay.overlay would stay null and the messages would show nowhere.
     SnackBarHost {
         id: snackBars
         objectName: "snackBarHost"
-        parent: Overlay.overlay
+        parent: page.Overlay.overlay
         anchors.bottomMargin: 70
     }
 }

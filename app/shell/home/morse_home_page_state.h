@@ -45,6 +45,8 @@ class MorseHomePageState : public QObject {
     Q_PROPERTY(int frequencyHz READ frequencyHz WRITE setFrequencyHz NOTIFY audioSettingsChanged)
     Q_PROPERTY(zavrin::MorseAudioPlayer *audioPlayer READ audioPlayer CONSTANT)
     Q_PROPERTY(zavrin::MorseVibrationPlayer *vibrationPlayer READ vibrationPlayer CONSTANT)
+    Q_PROPERTY(zavrin::ManualKeyToneController *manualKeyTone READ manualKeyTone CONSTANT)
+    Q_PROPERTY(zavrin::DotDashToneFeedbackController *dotDashTone READ dotDashTone CONSTANT)
     Q_PROPERTY(zavrin::AppLocalizations *localizations READ localizations WRITE setLocalizations NOTIFY localizationsChanged)
     Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY languageCodeChanged)
     Q_PROPERTY(QString currentScreenLabel READ currentScreenLabel NOTIFY currentScreenLabelChanged)

@@ -155,6 +155,25 @@ private slots:
         }
     }
 
+    // Inputs the random search took long to find.
+    void encodesFoundCasesLikeBefore_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unpaired-low-surrogate-after-a-letter-that-upper-cases")
+            << QString::fromUtf16(u"\U0001F610\u03d6\uff3d") + QChar(0xDF1C);
+        QTest::newRow("unpaired-high-surrogate-before-greek") << QChar(0xD83D) + QString::fromUtf16(u" \u03b1\u03b2");
+        QTest::newRow("unpaired-surrogate-in-plain-latin") << QStringLiteral("abc") + QChar(0xDC00);
+    }
+    void encodesFoundCasesLikeBefore()
+    {
+        QFETCH(QString, text);
+        for (MorseCodeSetId set : allMorseCodeSets) {
+            compareEncoding(text, set);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
     void decodesAndNormalizesLikeBefore_data() { encodesLikeBefore_data(); }
     void decodesAndNormalizesLikeBefore()
     {

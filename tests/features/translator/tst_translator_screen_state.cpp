@@ -13,7 +13,12 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <deque>
+#include <memory>
+#include <mutex>
 
 using namespace std::chrono_literals;
 using namespace zavrin;
@@ -23,13 +28,34 @@ using zavrin::testing::RecordingCrashReporter;
 
 namespace {
 
+// Background work that runs when the test says, on the test's thread.
+class FakeBackgroundRunner final : public BackgroundRunner {
+public:
+    void start(std::function<void()> work) override { _pending.push_back(std::move(work)); }
+
+    qsizetype pending() const { return qsizetype(_pending.size()); }
+    // Runs the oldest work; its result arrives at the next event-loop turn.
+    void runNext()
+    {
+        QVERIFY(!_pending.empty());
+        auto work = std::move(_pending.front());
+        _pending.pop_front();
+        work();
+    }
+
+private:
+    std::deque<std::function<void()>> _pending;
+};
+
 // The screen with every plugin faked: audio, vibration and the phone torch.
 struct Fixture : zavrin::testing::FakeMorseOutputs {
     TranslatorScreenState screen;
+    FakeBackgroundRunner runner;
     QStringList snackBars;
 
     Fixture()
     {
+        screen.setBackgroundRunner(runner);
         screen.setTimeSource(time);
         screen.setPhoneTorchController(torch);
         screen.setPlayer(&audio);
@@ -47,6 +73,16 @@ struct Fixture : zavrin::testing::FakeMorseOutputs {
     {
         screen.setInput(text);
         QCoreApplication::processEvents();
+        finishConversions();
+    }
+
+    // Lets every background conversion run and hands its result back.
+    void finishConversions()
+    {
+        while (runner.pending() > 0) {
+            runner.runNext();
+            QCoreApplication::processEvents();
+        }
     }
 };
 
@@ -158,7 +194,109 @@ private slots:
         QCOMPARE(changed.size(), 0);
         QVERIFY(f.screen.output().endsWith(QStringLiteral(". -"))); // always current when read
         f.time.advance(1ms);
+        f.finishConversions();
         QCOMPARE(changed.size(), 1);
+    }
+
+    void textThatMayTakeLongerThanAFrameIsConvertedElsewhere_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("short-latin-here") << "Hello, world" << false;
+        QTest::newRow("cyrillic-needs-the-romanizer") << "Привет" << true;
+        QTest::newRow("long-latin") << QString(TranslatorScreenState::immediateOutputLength + 1, QLatin1Char('e')) << true;
+    }
+    void textThatMayTakeLongerThanAFrameIsConvertedElsewhere()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, elsewhere);
+        Fixture f;
+        QSignalSpy changed(&f.screen, &TranslatorScreenState::outputChanged);
+        f.screen.setInput(text);
+        QCoreApplication::processEvents();
+        f.time.advance(TranslatorScreenState::longTextSettleDelay);
+        QCOMPARE(f.runner.pending(), elsewhere ? 1 : 0);
+        QCOMPARE(changed.size(), elsewhere ? 0 : 1);
+        f.finishConversions();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(f.screen.shownOutput(), MorseCodec().encodeText(text, MorseCodeSetId::international).morse);
+    }
+
+    void aPasteBeingConvertedGivesWayToTheNewestInput()
+    {
+        Fixture f;
+        QSignalSpy changed(&f.screen, &TranslatorScreenState::outputChanged);
+        QString paste;
+        while (paste.size() <= TranslatorScreenState::immediateOutputLength)
+            paste += QStringLiteral("Съешь же ещё этих мягких французских булок. ");
+        f.screen.setInput(paste);
+        f.time.advance(TranslatorScreenState::longTextSettleDelay);
+        QCOMPARE(f.runner.pending(), 1);
+        QVERIFY(f.screen.converting());
+
+        // Two edits while the paste converts: only the last is converted next, after it.
+        f.screen.setInput(paste + QStringLiteral("д"));
+        f.time.advance(TranslatorScreenState::longTextSettleDelay);
+        const QString newest = paste + QStringLiteral("да");
+        f.screen.setInput(newest);
+        f.time.advance(TranslatorScreenState::longTextSettleDelay);
+        QCOMPARE(f.runner.pending(), 1);
+
+        f.runner.runNext();
+        QCoreApplication::processEvents();
+        QCOMPARE(changed.size(), 0); // the paste's own result came too late to be shown
+        QCOMPARE(f.runner.pending(), 1);
+
+        f.runner.runNext();
+        QCoreApplication::processEvents();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(f.runner.pending(), 0);
+        QVERIFY(!f.screen.converting());
+        const MorseTextEncoding expected = MorseCodec().encodeText(newest, MorseCodeSetId::international);
+        QCOMPARE(f.screen.shownOutput(), expected.morse);
+        QCOMPARE(f.screen.shownMorseSourceText(), expected.displaySourceText);
+        QCOMPARE(name(f.screen.shownRecommendation()), QStringLiteral("cyrillic"));
+    }
+
+    void aConversionThatEndsAfterTheScreenIsGoneIsDropped()
+    {
+        auto f = std::make_unique<Fixture>();
+        f->screen.setInput(QStringLiteral("Привет"));
+        QCoreApplication::processEvents();
+        QCOMPARE(f->runner.pending(), 1);
+        FakeBackgroundRunner runner = std::move(f->runner);
+        f.reset();
+        runner.runNext();
+        QCoreApplication::processEvents(); // nothing left to receive it, and no crash
+    }
+
+    void theAppConvertsOnAThreadOfItsPool()
+    {
+        // The real runner, watched: which thread ran the work.
+        class WatchedRunner final : public BackgroundRunner {
+        public:
+            void start(std::function<void()> work) override
+            {
+                BackgroundRunner::threadPool().start([this, work = std::move(work)] {
+                    {
+                        const std::lock_guard lock(mutex);
+                        threads << QThread::currentThread();
+                    }
+                    work();
+                });
+            }
+            std::mutex mutex;
+            QList<QThread *> threads;
+        } runner;
+        TranslatorScreenState screen;
+        screen.setBackgroundRunner(runner);
+        QSignalSpy changed(&screen, &TranslatorScreenState::outputChanged);
+        screen.setInput(QStringLiteral("Привет"));
+        QVERIFY(changed.wait(10000));
+        QCOMPARE(screen.shownOutput(), MorseCodec().encodeText(QStringLiteral("Привет"), MorseCodeSetId::international).morse);
+        const std::lock_guard lock(runner.mutex);
+        QCOMPARE(runner.threads.size(), 1);
+        QVERIFY(runner.threads.first() != QThread::currentThread());
     }
 
     void greekTextRecommendsGreekUntilInternationalIsChosenBack()

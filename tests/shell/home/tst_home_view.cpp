@@ -6,7 +6,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickView>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,6 +24,8 @@ Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CodeTablePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_LearnPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_KeyerPlugin)
 
 using namespace zavrin;
 using testing::FakeChannel;
@@ -29,31 +33,34 @@ using testing::FakePreferencesChannel;
 
 namespace {
 
+// As in the app: the root is an item that a view takes in only once it is made, and the page
+// comes through a Loader, so the page is made before it is in any window.
 const char *const harness = R"(
 import QtQuick
 import QtQuick.Controls
 import Zavrin.Home
 import Zavrin.Ui
 
-ApplicationWindow {
+Item {
     width: 420
     height: 860
-    visible: true
     property alias app: app
-    property alias page: page
+    property Item page: pageLoader.item
     MainAppState { id: app }
     // As the app root does: the page mirrors, and tells the kit's popups to.
     Binding { target: AppTheme; property: "rightToLeft"; value: app.rightToLeft }
     Binding { target: AppTheme; property: "locale"; value: Qt.locale(app.localeTag) }
-    MorseHomePage {
-        id: page
-        LayoutMirroring.enabled: app.rightToLeft
-        LayoutMirroring.childrenInherit: true
+    Loader {
+        id: pageLoader
         anchors.fill: parent
-        texts: app.localizations
-        localeTag: app.localeTag
-        languageCode: app.languageCode
-        onLocaleChangeRequested: tag => app.changeLocale(tag)
+        sourceComponent: MorseHomePage {
+            LayoutMirroring.enabled: app.rightToLeft
+            LayoutMirroring.childrenInherit: true
+            texts: app.localizations
+            localeTag: app.localeTag
+            languageCode: app.languageCode
+            onLocaleChangeRequested: tag => app.changeLocale(tag)
+        }
     }
 }
 )";
@@ -79,7 +86,9 @@ class TestHomeView : public QObject {
 
     std::unique_ptr<FakePreferencesChannel> _preferences;
     std::unique_ptr<FakeChannel> _appInfo;
-    std::unique_ptr<QQmlApplicationEngine> _engine;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QQuickView> _view;
+    QObject *_root = nullptr;
     QQuickWindow *_window = nullptr;
 
     QQuickItem *item(const QString &name) const
@@ -103,7 +112,7 @@ class TestHomeView : public QObject {
 
     QObject *homeState() const
     {
-        return _window->property("page").value<QObject *>()->property("homeState").value<QObject *>();
+        return _root->property("page").value<QObject *>()->property("homeState").value<QObject *>();
     }
 
     void tap(const QString &name)
@@ -159,17 +168,25 @@ private slots:
         _appInfo->answer = [](const QString &, const QVariant &) {
             return QVariant(QVariantMap{{"version", "1.0.0"}, {"buildNumber", "7"}});
         };
-        _engine = std::make_unique<QQmlApplicationEngine>();
+        _engine = std::make_unique<QQmlEngine>();
         _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
-        _engine->loadData(harness);
-        QVERIFY(!_engine->rootObjects().isEmpty());
-        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
-        QVERIFY(_window);
+        _view = std::make_unique<QQuickView>(_engine.get(), nullptr);
+        _view->setResizeMode(QQuickView::SizeRootObjectToView);
+        QQmlComponent component(_engine.get());
+        component.setData(harness, QUrl(QStringLiteral("qrc:/harness.qml")));
+        _root = component.create();
+        QVERIFY2(_root, qPrintable(component.errorString()));
+        _view->setContent(QUrl(), &component, _root);
+        _view->resize(420, 860);
+        _view->show();
+        _window = _view.get();
         QVERIFY(QTest::qWaitForWindowExposed(_window));
     }
 
     void cleanup()
     {
+        _view.reset();
+        _root = nullptr;
         _engine.reset();
         _appInfo.reset();
         _preferences.reset();
@@ -217,7 +234,7 @@ private slots:
             QTest::keyClick(_window, c);
         QTRY_COMPARE(item("languageList")->property("count").toInt(), 3);
         tap(QStringLiteral("languageOption-pt-BR"));
-        QTRY_COMPARE(_window->property("app").value<QObject *>()->property("localeTag").toString(),
+        QTRY_COMPARE(_root->property("app").value<QObject *>()->property("localeTag").toString(),
                      QStringLiteral("pt-BR"));
         QTRY_VERIFY(!popup("languageSheet")->property("visible").toBool());
         QTRY_COMPARE(textOf("appBarTitle"), QStringLiteral("Texto → Morse"));
@@ -292,7 +309,7 @@ private slots:
     // The page, and the popups in the window's overlay, read right to left in Arabic.
     void rightToLeftMirrorsPopups()
     {
-        QObject *app = _window->property("app").value<QObject *>();
+        QObject *app = _root->property("app").value<QObject *>();
         QMetaObject::invokeMethod(app, "changeLocale", Q_ARG(QString, QStringLiteral("ar")));
         QTRY_VERIFY(app->property("rightToLeft").toBool());
         tap(QStringLiteral("moreMenuButton"));
@@ -339,6 +356,72 @@ private slots:
         QVERIFY(scaffold->property("collapsed").toBool());
         wheel(1);
         QTRY_VERIFY(!scaffold->property("collapsed").toBool());
+    }
+
+    // A failed "Rate this app" (no store service answers here) says so in a snack bar that
+    // is really on screen: in the window and inside it.
+    void rateThisAppFailureShowsMessage()
+    {
+        openFromMoreMenu(QStringLiteral("moreMenuRateApp"));
+        QTRY_COMPARE(textOf("snackBarText"), QStringLiteral("Could not open app rating right now."));
+        QQuickItem *bar = item("snackBar");
+        QCOMPARE(bar->window(), _window);
+        QTRY_COMPARE(bar->opacity(), 1.0);
+        const QRectF onScreen = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        QVERIFY2(QRectF(0, 0, _window->width(), _window->height()).contains(onScreen),
+                 qPrintable(QStringLiteral("%1,%2").arg(onScreen.top()).arg(onScreen.bottom())));
+    }
+
+    // Tab walks every control of the translator and the navigation bar and comes back round;
+    // Shift+Tab walks the same way back; Enter presses what has focus.
+    void tabReachesEveryControl()
+    {
+        QQuickItem *input = item("translatorTextInput");
+        input->forceActiveFocus();
+        for (const char c : {'s', 'o', 's'})
+            QTest::keyClick(_window, c);
+        QTRY_VERIFY(item("translatorOutputPlayButton")->isEnabled());
+
+        const auto focusedName = [this] {
+            for (QQuickItem *at = _window->activeFocusItem(); at; at = at->parentItem()) {
+                if (!at->objectName().isEmpty())
+                    return at->objectName();
+            }
+            return QString();
+        };
+        QStringList forward{focusedName()};
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(_window, Qt::Key_Tab);
+            if (focusedName() == forward.first())
+                break;
+            forward << focusedName();
+        }
+        QCOMPARE(focusedName(), QStringLiteral("translatorTextInput"));
+        const QStringList expected{
+            "translatorTextInput", "translatorInputClearButton", "translatorMorseSetSelectorButton",
+            "translatorOutputPlayButton", "translatorOutputFlashButton", "translatorOutputVibrationButton",
+            "translatorOutputCopyButton", "translatorKeyboardToggleButton", "navTranslate", "navTable",
+            "navLearn", "navTap", "moreMenuButton"};
+        for (const QString &name : expected)
+            QVERIFY2(forward.contains(name), qPrintable(name + QStringLiteral(" not reached: ") + forward.join(u' ')));
+        // In reading order within each group.
+        QVERIFY(forward.indexOf("translatorOutputPlayButton") < forward.indexOf("translatorOutputCopyButton"));
+        QVERIFY(forward.indexOf("navTranslate") < forward.indexOf("navTap"));
+
+        QStringList backward{focusedName()};
+        for (int i = 0; i < forward.size(); ++i) {
+            QTest::keyClick(_window, Qt::Key_Backtab, Qt::ShiftModifier);
+            backward << focusedName();
+        }
+        QStringList reversed(forward.crbegin(), forward.crend());
+        reversed.prepend(forward.first());
+        QCOMPARE(backward, reversed);
+
+        // Enter on a focused destination opens it.
+        while (focusedName() != u"navTable")
+            QTest::keyClick(_window, Qt::Key_Tab);
+        QTest::keyClick(_window, Qt::Key_Return);
+        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 1);
     }
 
     void aboutDialogShowsVersion()

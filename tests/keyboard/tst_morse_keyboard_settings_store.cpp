@@ -1,4 +1,4 @@
-#include "features/keyer/morse_keyboard_settings_store.h"
+#include "keyboard/morse_keyboard_settings_store.h"
 
 #include "core/storage/fake_preferences_channel.h"
 #include "core/storage/preferences_client.h"

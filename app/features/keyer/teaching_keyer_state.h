@@ -1,0 +1,79 @@
+#pragma once
+
+#include "features/keyer/keyer_pattern_history_store.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace zavrin {
+
+// The keyer screen's pad: the pattern the user keys (gaps as typed, so that a trailing gap
+// shows before the cursor) and the last five patterns played, which the user can recall.
+// The keyboard host asks for every change through the edit methods; playing first remembers
+// the pattern.
+class TeachingKeyerState : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString pattern READ pattern NOTIFY patternChanged)
+    // Without trailing spaces: what is copied and played.
+    Q_PROPERTY(QString trimmedPattern READ trimmedPattern NOTIFY patternChanged)
+    Q_PROPERTY(bool hasPattern READ hasPattern NOTIFY patternChanged)
+    Q_PROPERTY(QStringList recentPatterns READ recentPatterns NOTIFY recentPatternsChanged)
+
+public:
+    using StoreLoader = std::function<QCoro::Task<KeyerPatternHistoryStore>()>;
+
+    // The message key shown when a played pattern could not be kept.
+    static const QString saveErrorMessageKey;
+
+    explicit TeachingKeyerState(QObject *parent = nullptr);
+
+    // For tests: how the history store is opened (by default the shared preferences).
+    void setStoreLoader(StoreLoader loader) { _loadStore = std::move(loader); }
+
+    const QString &pattern() const { return _pattern; }
+    QString trimmedPattern() const;
+    bool hasPattern() const { return !trimmedPattern().isEmpty(); }
+    const QStringList &recentPatterns() const { return _recentPatterns; }
+
+    // The keyboard's edits.
+    Q_INVOKABLE void addMark(const QString &mark);
+    // True when the pattern changed (a gap after a gap, or at the start, changes nothing).
+    Q_INVOKABLE bool addLetterGap();
+    Q_INVOKABLE bool addWordGap();
+    Q_INVOKABLE void backspace();
+    Q_INVOKABLE void paste(const QString &pattern);
+    Q_INVOKABLE void clear();
+
+    // A recent pattern, by its place in the list, replaces the one being keyed.
+    Q_INVOKABLE void selectRecentPattern(int index);
+
+    // Reads the recent patterns, once the screen starts. A failure leaves the list empty.
+    Q_INVOKABLE void start();
+    QCoro::Task<> loadPatternHistory();
+
+    // Keeps the pattern being played first in the recent patterns; awaited before playback
+    // starts. A failure to store it is told through `message`.
+    QCoro::Task<> rememberPattern();
+
+signals:
+    void patternChanged();
+    void recentPatternsChanged();
+    // A text key to show at the bottom of the screen.
+    void message(const QString &key);
+
+private:
+    void _setPattern(QString pattern);
+    void _setRecentPatterns(QStringList patterns);
+
+    StoreLoader _loadStore;
+    std::optional<KeyerPatternHistoryStore> _store;
+    QString _pattern;
+    QStringList _recentPatterns;
+};
+
+} // namespace zavrin

@@ -1,0 +1,187 @@
+// The keyboard host's hardware keys. The first matching key decides; a text field that has
+// the focus keeps its own keys, and only the active host with its panel shown takes any.
+
+#include "keyboard/manual_morse_keyboard_host_state.h"
+
+#include "core/device/haptic_feedback.h"
+
+namespace zavrin {
+
+using detail::KeyPhase;
+using detail::ManualMorseInputMode;
+using detail::MorseKeyFeedbackSelection;
+
+bool ManualMorseKeyboardHostState::handleKeyEvent(int key, Qt::KeyboardModifiers modifiers, KeyPhase phase,
+                                                  bool textInputFocused)
+{
+    if (!_started || _disposed)
+        return false;
+    // Cmd and Ctrl both count everywhere (Qt reports Cmd as Ctrl on macOS).
+    const bool command = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
+    const bool alt = modifiers & Qt::AltModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+
+    switch (key) {
+    case Qt::Key_Space:
+        if (_settings.inputMode() == ManualMorseInputMode::manualKey || _spaceHeld)
+            return _handleSpaceManualKey(phase, textInputFocused);
+        return _handleGapShortcut(shift, phase, textInputFocused);
+    case Qt::Key_Period:
+        return _handleMarkShortcut(QStringLiteral("."), phase, textInputFocused);
+    case Qt::Key_Minus:
+        return _handleMarkShortcut(QStringLiteral("-"), phase, textInputFocused);
+    case Qt::Key_Slash:
+        return _handleGapShortcut(true, phase, textInputFocused);
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return _handleEditingKey(command, phase, textInputFocused);
+    default:
+        break;
+    }
+
+    const bool panel = _panelTakesKeys(textInputFocused);
+    const bool idle = !playing() && !_timing->isKeyDown();
+    if (command && (key == Qt::Key_C || key == Qt::Key_V)) {
+        if (!panel)
+            return false;
+        if (phase == KeyPhase::down) {
+            if (key == Qt::Key_C && hasPattern() && idle) {
+                _haptics->selectionClick();
+                copyCurrentPattern();
+            } else if (key == Qt::Key_V && _canInput && idle) {
+                _haptics->selectionClick();
+                pasteCurrentPattern();
+            }
+        }
+        return true;
+    }
+    if (command && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (!panel)
+            return false;
+        if (phase == KeyPhase::down) {
+            if (playing()) {
+                _haptics->selectionClick();
+                stopAudio();
+            } else if (hasPattern() && !_timing->isKeyDown()) {
+                _haptics->selectionClick();
+                playCurrentPattern();
+            }
+        }
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        if (!panel || _timing->isKeyDown())
+            return false;
+        if (phase == KeyPhase::down) {
+            _haptics->selectionClick();
+            hideKeyboard();
+        }
+        return true;
+    }
+    if (key >= Qt::Key_1 && key <= Qt::Key_4 && !command && !alt && !shift) {
+        if (!panel)
+            return false;
+        if (phase == KeyPhase::down && idle) {
+            const auto selection = MorseKeyFeedbackSelection(key - Qt::Key_1);
+            // Flash cannot be chosen while it is known to be missing or still being checked.
+            if (selection == MorseKeyFeedbackSelection::flash && (!flashUsable() || _flashCheckRunning))
+                return true;
+            _haptics->selectionClick();
+            selectKeyFeedback(int(selection));
+        }
+        return true;
+    }
+    if (key == Qt::Key_M && !command && !alt) {
+        if (!panel)
+            return false;
+        if (phase == KeyPhase::down && _canInput && idle) {
+            _haptics->selectionClick();
+            toggleInputMode();
+        }
+        return true;
+    }
+    if (key == Qt::Key_T && !command && !alt) {
+        if (!panel)
+            return false;
+        if (phase == KeyPhase::down && idle) {
+            _haptics->selectionClick();
+            cycleTextSize();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool ManualMorseKeyboardHostState::_panelTakesKeys(bool textInputFocused) const
+{
+    return _isActive && _keyboardVisible && !textInputFocused;
+}
+
+bool ManualMorseKeyboardHostState::_handleSpaceManualKey(KeyPhase phase, bool textInputFocused)
+{
+    const bool takes = _panelTakesKeys(textInputFocused) && !dotDashMode();
+    // A press Space started is always finished by Space, whatever changed meanwhile.
+    if (!takes && !_spaceHeld)
+        return false;
+    switch (phase) {
+    case KeyPhase::down:
+        if (!_spaceHeld && takes && _canStartKey() && _startManualKey())
+            _spaceHeld = true;
+        break;
+    case KeyPhase::repeat:
+        // Holding Space repeats its events; the key stays down.
+        break;
+    case KeyPhase::up:
+        if (_spaceHeld) {
+            _spaceHeld = false;
+            _finishManualKey();
+        }
+        break;
+    }
+    return true;
+}
+
+bool ManualMorseKeyboardHostState::_handleMarkShortcut(const QString &mark, KeyPhase phase, bool textInputFocused)
+{
+    if (!_panelTakesKeys(textInputFocused) || !dotDashMode())
+        return false;
+    if (phase == KeyPhase::down && _canStartKey())
+        addDirectMark(mark);
+    return true;
+}
+
+bool ManualMorseKeyboardHostState::_handleGapShortcut(bool word, KeyPhase phase, bool textInputFocused)
+{
+    if (!_panelTakesKeys(textInputFocused) || !dotDashMode())
+        return false;
+    if (phase == KeyPhase::down && _canStartKey()) {
+        _haptics->selectionClick();
+        if (word)
+            emit wordGap();
+        else
+            emit letterGap();
+    }
+    return true;
+}
+
+bool ManualMorseKeyboardHostState::_handleEditingKey(bool command, KeyPhase phase, bool textInputFocused)
+{
+    if (!_panelTakesKeys(textInputFocused))
+        return false;
+    if (phase == KeyPhase::up || !_canInput || !hasPattern() || playing() || _timing->isKeyDown())
+        return true;
+    if (command) {
+        // Clearing never repeats.
+        if (phase == KeyPhase::down) {
+            _haptics->selectionClick();
+            emit clear();
+        }
+        return true;
+    }
+    if (phase == KeyPhase::down)
+        _haptics->selectionClick();
+    emit backspace();
+    return true;
+}
+
+} // namespace zavrin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVariantMap>
+
+#include <array>
+
+namespace zavrin::detail {
+
+// The hardware keys of the Morse keyboard, in the order their tooltips name them.
+enum class MorseKeyboardShortcut {
+    feedbackSound,     // 1 or keypad 1
+    feedbackFlash,     // 2
+    feedbackVibration, // 3
+    feedbackOff,       // 4
+    inputMode,         // M
+    textSize,          // T
+    manualKey,         // Space, manual key mode
+    dot,               // period or keypad decimal point
+    dash,              // minus or keypad minus
+    letterGap,         // Space, dot/dash mode
+    wordGap,           // Shift+Space (dot/dash mode), slash or keypad divide
+    backspace,         // Backspace or Delete
+    clearAll,          // Ctrl (Cmd) with Backspace or Delete
+    copy,              // Ctrl (Cmd) with C
+    paste,             // Ctrl (Cmd) with V
+    playStop,          // Ctrl (Cmd) with Enter or keypad Enter
+    done,              // Escape
+};
+
+inline constexpr std::array<MorseKeyboardShortcut, 17> allMorseKeyboardShortcuts = {
+    MorseKeyboardShortcut::feedbackSound, MorseKeyboardShortcut::feedbackFlash,
+    MorseKeyboardShortcut::feedbackVibration, MorseKeyboardShortcut::feedbackOff,
+    MorseKeyboardShortcut::inputMode, MorseKeyboardShortcut::textSize,
+    MorseKeyboardShortcut::manualKey, MorseKeyboardShortcut::dot,
+    MorseKeyboardShortcut::dash, MorseKeyboardShortcut::letterGap,
+    MorseKeyboardShortcut::wordGap, MorseKeyboardShortcut::backspace,
+    MorseKeyboardShortcut::clearAll, MorseKeyboardShortcut::copy,
+    MorseKeyboardShortcut::paste, MorseKeyboardShortcut::playStop,
+    MorseKeyboardShortcut::done};
+
+// The identifier as written ("playStop"), the key of shortcutLabels().
+QString morseKeyboardShortcutName(MorseKeyboardShortcut shortcut);
+
+// The label of the command modifier: "Cmd" on Apple platforms, "Ctrl" elsewhere.
+QString commandModifierLabel();
+
+// How a tooltip names the shortcut ("Ctrl+C", "Space", "Backspace/Delete").
+QString morseKeyboardShortcutLabel(MorseKeyboardShortcut shortcut, QStringView modifier = commandModifierLabel());
+
+// "Copy (Ctrl+C)".
+QString tooltipWithShortcut(QStringView label, MorseKeyboardShortcut shortcut,
+                            QStringView modifier = commandModifierLabel());
+
+// Every shortcut's label by name, for the views.
+QVariantMap morseKeyboardShortcutLabels(QStringView modifier = commandModifierLabel());
+
+} // namespace zavrin::detail

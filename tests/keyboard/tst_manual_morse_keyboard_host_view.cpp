@@ -1,0 +1,433 @@
+// The keyboard host and its panel on an offscreen window, driven with the mouse and real key
+// events: the panel in the window's overlay for the active host only, the keys, Space as the
+// manual key, a focused text field, the guide, outside taps and the compact layout.
+
+#include "keyboard/manual_morse_keyboard_host_state.h"
+#include "l10n/app_localizations.h"
+
+#include "core/keyer/key_tone_test_support.h"
+#include "keyboard_host_harness.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
+
+using namespace std::chrono_literals;
+using namespace zavrin;
+using namespace zavrin::testing;
+
+namespace {
+
+const QByteArray harness = R"(
+import QtQuick
+import QtQuick.Controls
+import Zavrin.Keyboard
+
+ApplicationWindow {
+    id: window
+    required property QtObject texts
+    required property QtObject audioPlayer
+    required property QtObject vibration
+    required property QtObject sidetone
+    required property QtObject dotDash
+    property string pattern: ""
+    property bool secondActive: false
+    width: 420
+    height: 760
+    visible: true
+
+    Column {
+        anchors.fill: parent
+        TextField {
+            objectName: "otherField"
+            width: 200
+        }
+        ManualMorseKeyboardHost {
+            objectName: "host"
+            width: parent.width
+            texts: window.texts
+            player: window.audioPlayer
+            vibrationPlayer: window.vibration
+            manualKeyToneController: window.sidetone
+            feedbackToneController: window.dotDash
+            wpm: 20
+            isActive: !window.secondActive
+            pattern: window.pattern
+            onMark: mark => window.pattern += mark
+            onLetterGap: window.pattern += " "
+            onWordGap: window.pattern += "   "
+            onBackspace: window.pattern = window.pattern.slice(0, -1)
+            onPaste: pattern => window.pattern = pattern
+            onClear: window.pattern = ""
+
+            Rectangle {
+                objectName: "hostContent"
+                width: parent.width
+                height: 100
+            }
+        }
+    }
+
+    ManualMorseKeyboardHost {
+        objectName: "secondHost"
+        keyboardKey: "secondKeyboard"
+        scrollSpacerKey: "secondSpacer"
+        width: 10
+        texts: window.texts
+        player: window.audioPlayer
+        vibrationPlayer: window.vibration
+        manualKeyToneController: window.sidetone
+        feedbackToneController: window.dotDash
+        wpm: 20
+        isActive: window.secondActive
+    }
+}
+)";
+
+} // namespace
+
+class TestManualMorseKeyboardHostView : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir _tmp;
+    std::unique_ptr<AppLocalizations> _texts;
+    std::unique_ptr<KeyboardHostHarness> _h;
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+    QQuickWindow *_window = nullptr;
+    ManualMorseKeyboardHostState *_state = nullptr;
+
+    // Searches the visual tree, the overlay included, for a visible item.
+    QQuickItem *find(const QString &name) const
+    {
+        QQuickItem *root = _window->contentItem();
+        while (root->parentItem())
+            root = root->parentItem();
+        QList<QQuickItem *> pending{root};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == name && item->isVisible())
+                return item;
+            pending += item->childItems();
+        }
+        return nullptr;
+    }
+
+    QPoint centreOf(QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    // Waits for the next frame, so that layouts changed by the last action are in place.
+    void nextFrame()
+    {
+        QSignalSpy swapped(_window, &QQuickWindow::frameSwapped);
+        _window->update();
+        QVERIFY(swapped.wait());
+    }
+
+    void click(const QString &name)
+    {
+        nextFrame();
+        QQuickItem *item = find(name);
+        QVERIFY2(item, qPrintable(name));
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centreOf(item));
+    }
+
+    QString pattern() const { return _window->property("pattern").toString(); }
+
+    void sendKey(QEvent::Type type, int key, bool autoRepeat = false, const QString &text = {})
+    {
+        QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+        QCoreApplication::sendEvent(_window, &event);
+    }
+
+    ManualMorseKeyboardHostState *stateOf(const QString &hostName) const
+    {
+        QObject *host = _window->findChild<QObject *>(hostName);
+        return host ? host->property("keyboardState").value<ManualMorseKeyboardHostState *>() : nullptr;
+    }
+
+    void load(const QVariantMap &stored)
+    {
+        _h = std::make_unique<KeyboardHostHarness>(stored);
+        _engine = std::make_unique<QQmlApplicationEngine>();
+        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
+        _engine->setInitialProperties({
+            {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
+            {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(&_h->outputs.audio)},
+            {QStringLiteral("vibration"), QVariant::fromValue<QObject *>(&_h->outputs.vibration)},
+            {QStringLiteral("sidetone"), QVariant::fromValue<QObject *>(&_h->sidetone)},
+            {QStringLiteral("dotDash"), QVariant::fromValue<QObject *>(&_h->dotDash)},
+        });
+        _engine->loadData(harness);
+        QCOMPARE(_engine->rootObjects().size(), 1);
+        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+        QVERIFY(_window);
+        for (const QString &name : {QStringLiteral("host"), QStringLiteral("secondHost")}) {
+            ManualMorseKeyboardHostState *state = stateOf(name);
+            QVERIFY(state);
+            state->setTimeSource(_h->outputs.time);
+            state->setPhoneTorchController(_h->outputs.torch);
+            state->setVibrationController(PlatformMorseVibrationController(_h->outputs.queue));
+            state->setHaptics(_h->haptics);
+            state->setClipboard(_h->clipboard);
+            state->setSettingsNotifier(_h->notifier);
+        }
+        _state = stateOf(QStringLiteral("host"));
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        QTRY_VERIFY(find(QStringLiteral("morseKeyboard")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(_tmp.isValid());
+        qputenv("TMPDIR", _tmp.path().toLocal8Bit());
+        _texts = AppLocalizations::load(AppLocale::fromTag(u"en"));
+    }
+
+    void init()
+    {
+        load({{"morseKeyboard.manualKeyGuideDismissed", true}});
+    }
+
+    void cleanup()
+    {
+        _engine.reset();
+        // Whatever the engine left for later goes before the fakes it uses.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        _h.reset();
+        _state = nullptr;
+        for (const QString &d : audioDirectories())
+            QDir(_tmp.filePath(d)).removeRecursively();
+    }
+
+    void onlyTheActiveHostsPanelIsInTheWindow()
+    {
+        QQuickItem *panel = find(QStringLiteral("morseKeyboard"));
+        QVERIFY(panel);
+        QVERIFY(!find(QStringLiteral("secondKeyboard")));
+        // In the overlay, above the page, full width at the bottom.
+        QVERIFY(!_window->findChild<QQuickItem *>(QStringLiteral("host"))->isAncestorOf(panel));
+        QCOMPARE(panel->width(), _window->width());
+        QTRY_COMPARE(panel->mapToScene(QPointF(0, panel->height())).y(), qreal(_window->height()));
+
+        _window->setProperty("secondActive", true);
+        QTRY_VERIFY(!find(QStringLiteral("morseKeyboard")));
+        QTRY_VERIFY(find(QStringLiteral("secondKeyboard")));
+    }
+
+    void theScrollSpacerMakesRoomForThePanel()
+    {
+        QQuickItem *spacer = find(QStringLiteral("morseKeyboardScrollSpacer"));
+        QVERIFY(spacer);
+        // 272 high, 70 of it over the navigation bar, 12 to spare.
+        QTRY_COMPARE(spacer->height(), 214.0);
+        click(QStringLiteral("morseKeyboardDoneButton"));
+        QTRY_COMPARE(spacer->height(), 24.0);
+        QVERIFY(!_state->keyboardVisible());
+    }
+
+    void theMouseKeysDotsAndDashesOnPress()
+    {
+        click(QStringLiteral("morseInputModeButton"));
+        QTRY_VERIFY(find(QStringLiteral("morseDotButton")));
+        QQuickItem *dot = find(QStringLiteral("morseDotButton"));
+        QTest::mousePress(_window, Qt::LeftButton, {}, centreOf(dot));
+        QCOMPARE(pattern(), QStringLiteral("."));
+        QTest::mouseRelease(_window, Qt::LeftButton, {}, centreOf(dot));
+        click(QStringLiteral("morseDashButton"));
+        QCOMPARE(pattern(), QStringLiteral(".-"));
+        click(QStringLiteral("morseKeyboardLetterGapButton"));
+        QCOMPARE(pattern(), QStringLiteral(".- "));
+        click(QStringLiteral("morseKeyboardBackspaceButton"));
+        click(QStringLiteral("morseKeyboardBackspaceButton"));
+        QCOMPARE(pattern(), QStringLiteral("."));
+    }
+
+    void theManualKeyFollowsThePointer()
+    {
+        QQuickItem *key = find(QStringLiteral("manualKeyButton"));
+        QVERIFY(key);
+        QTest::mousePress(_window, Qt::LeftButton, {}, centreOf(key));
+        QVERIFY(_state->keyDown());
+        _h->outputs.time.advance(200ms);
+        QTest::mouseRelease(_window, Qt::LeftButton, {}, centreOf(key));
+        QCOMPARE(pattern(), QStringLiteral("-"));
+
+        // Dragged more than 12 pixels: abandoned.
+        QTest::mousePress(_window, Qt::LeftButton, {}, centreOf(key));
+        QTest::mouseMove(_window, centreOf(key) + QPoint(13, 0));
+        QVERIFY(!_state->keyDown());
+        QTest::mouseRelease(_window, Qt::LeftButton, {}, centreOf(key) + QPoint(13, 0));
+        QCOMPARE(pattern(), QStringLiteral("-"));
+    }
+
+    void spaceTimingThroughRealKeyEvents()
+    {
+        QTest::keyPress(_window, Qt::Key_Space);
+        _h->outputs.time.advance(180ms);
+        QTest::keyRelease(_window, Qt::Key_Space);
+        QTest::keyPress(_window, Qt::Key_Space);
+        _h->outputs.time.advance(50ms);
+        QTest::keyRelease(_window, Qt::Key_Space);
+        QCOMPARE(pattern(), QStringLiteral("-."));
+    }
+
+    void heldSpaceAutoRepeatMakesOneMark()
+    {
+        sendKey(QEvent::KeyPress, Qt::Key_Space, false, QStringLiteral(" "));
+        for (int i = 0; i < 6; ++i) {
+            _h->outputs.time.advance(30ms);
+            sendKey(QEvent::KeyRelease, Qt::Key_Space, true, QStringLiteral(" "));
+            sendKey(QEvent::KeyPress, Qt::Key_Space, true, QStringLiteral(" "));
+        }
+        QVERIFY(_state->keyDown());
+        sendKey(QEvent::KeyRelease, Qt::Key_Space, false, QStringLiteral(" "));
+        QCOMPARE(pattern(), QStringLiteral("-"));
+    }
+
+    void aFocusedTextFieldKeepsItsKeys()
+    {
+        QQuickItem *field = find(QStringLiteral("otherField"));
+        click(QStringLiteral("otherField"));
+        QTRY_VERIFY(field->hasActiveFocus());
+        sendKey(QEvent::KeyPress, Qt::Key_Space, false, QStringLiteral(" "));
+        sendKey(QEvent::KeyRelease, Qt::Key_Space, false, QStringLiteral(" "));
+        sendKey(QEvent::KeyPress, Qt::Key_Period, false, QStringLiteral("."));
+        sendKey(QEvent::KeyRelease, Qt::Key_Period, false, QStringLiteral("."));
+        QCOMPARE(field->property("text").toString(), QStringLiteral(" ."));
+        QVERIFY(pattern().isEmpty());
+        QVERIFY(!_state->keyDown());
+    }
+
+    void losingTheWindowWhileSpaceIsHeldDropsThePress()
+    {
+        QTest::keyPress(_window, Qt::Key_Space);
+        QVERIFY(_state->keyDown());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!_state->keyDown());
+        _h->outputs.time.advance(100ms);
+        QTest::keyRelease(_window, Qt::Key_Space);
+        QVERIFY(pattern().isEmpty());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    }
+
+    void theCompactLayoutStartsBelow500Pixels_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<qreal>("rowHeight");
+        QTest::addColumn<qreal>("markRowHeight");
+        QTest::newRow("499-compact") << 499 << 40.0 << 60.0;
+        QTest::newRow("500-regular") << 500 << 48.0 << 92.0;
+    }
+    void theCompactLayoutStartsBelow500Pixels()
+    {
+        QFETCH(int, height);
+        QFETCH(qreal, rowHeight);
+        QFETCH(qreal, markRowHeight);
+        _window->resize(420, height);
+        QTRY_COMPARE(_window->height(), height);
+        QTRY_COMPARE(find(QStringLiteral("morseKeyboardCopyButton"))->height(), rowHeight);
+        QTRY_COMPARE(find(QStringLiteral("manualKeyButton"))->height(), markRowHeight);
+    }
+
+    void controlsAreEnabledAsTheStateAllows()
+    {
+        QQuickItem *copy = find(QStringLiteral("morseKeyboardCopyButton"));
+        QQuickItem *play = find(QStringLiteral("morseKeyboardPlayButton"));
+        QQuickItem *clear = find(QStringLiteral("morseKeyboardClearButton"));
+        QVERIFY(!copy->isEnabled());
+        QVERIFY(!play->isEnabled());
+        QVERIFY(!clear->isEnabled());
+        QVERIFY(find(QStringLiteral("morseKeyboardPasteButton"))->isEnabled());
+        QCOMPARE(QQmlProperty::read(copy, QStringLiteral("Accessible.name"), qmlContext(copy)).toString(),
+                 QStringLiteral("Copy (Ctrl+C)"));
+
+        _window->setProperty("pattern", QStringLiteral("..."));
+        QVERIFY(copy->isEnabled());
+        QVERIFY(clear->isEnabled());
+        click(QStringLiteral("morseKeyboardPlayButton"));
+        _h->outputs.time.advance(10ms);
+        QTRY_VERIFY(_state->playing());
+        // Stop stays available while playing, whatever the pattern.
+        _window->setProperty("pattern", QString());
+        QCOMPARE(play->property("text").toString(), QStringLiteral("Stop"));
+        QVERIFY(play->isEnabled());
+        QVERIFY(!find(QStringLiteral("feedbackAudioButton"))->isEnabled());
+        click(QStringLiteral("morseKeyboardPlayButton"));
+        QTRY_VERIFY(!_state->playing());
+        QCOMPARE(play->property("text").toString(), QStringLiteral("Play"));
+    }
+
+    void theFeedbackSegmentsNameTheirChoice()
+    {
+        QQuickItem *sound = find(QStringLiteral("feedbackAudioButton"));
+        QQuickItem *off = find(QStringLiteral("feedbackMuteButton"));
+        const auto nameOf = [](QQuickItem *item) {
+            return QQmlProperty::read(item, QStringLiteral("Accessible.name"), qmlContext(item)).toString();
+        };
+        QCOMPARE(nameOf(sound), QStringLiteral("Sound feedback"));
+        QCOMPARE(nameOf(off), QStringLiteral("Turn feedback off"));
+        click(QStringLiteral("feedbackMuteButton"));
+        QTRY_COMPARE(nameOf(off), QStringLiteral("Feedback off"));
+        QCOMPARE(nameOf(sound), QStringLiteral("Use sound feedback"));
+        QCOMPARE(nameOf(find(QStringLiteral("manualKeyButton"))),
+                 QStringLiteral("Manual Morse tap (Space). Current feedback: Off"));
+    }
+
+    void aTapOutsideHidesTheKeyboard()
+    {
+        // Below the content, in the spacer: outside the content and the panel.
+        const QPoint blank(200, 300);
+        QTest::mousePress(_window, Qt::LeftButton, {}, blank);
+        QTest::mouseMove(_window, blank + QPoint(0, 30));
+        QTest::mouseRelease(_window, Qt::LeftButton, {}, blank + QPoint(0, 30));
+        QVERIFY(_state->keyboardVisible());
+        // On the content, nothing either.
+        click(QStringLiteral("hostContent"));
+        QVERIFY(_state->keyboardVisible());
+        QTest::mouseClick(_window, Qt::LeftButton, {}, blank);
+        QVERIFY(!_state->keyboardVisible());
+    }
+
+    void theGuideOpensOnTheFirstPressAndKeepsTheKeyboard()
+    {
+        cleanup();
+        load({});
+        QQuickItem *key = find(QStringLiteral("manualKeyButton"));
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centreOf(key));
+        QTRY_VERIFY(find(QStringLiteral("manualKeyGuideGotItButton")));
+        QCOMPARE(find(QStringLiteral("manualKeyGuideShortcutKey"))->property("text").toString(),
+                 QStringLiteral("Space"));
+        QVERIFY(pattern().isEmpty());
+        QObject *sheet = _window->findChild<QObject *>(QStringLiteral("manualKeyGuideSheet"));
+        QVERIFY(sheet);
+        QTRY_COMPARE(sheet->property("shownFraction").toReal(), 1.0);
+
+        click(QStringLiteral("manualKeyGuideDontShowAgainCheckbox"));
+        click(QStringLiteral("manualKeyGuideGotItButton"));
+        QTRY_VERIFY(!_state->guideShowing());
+        QVERIFY(_state->keyboardVisible());
+        QVERIFY(pattern().isEmpty());
+        QVERIFY(_h->preferences->values.value("morseKeyboard.manualKeyGuideDismissed").toBool());
+        QTRY_VERIFY(!find(QStringLiteral("manualKeyGuideGotItButton")));
+
+        QTest::keyPress(_window, Qt::Key_Space);
+        QTest::keyRelease(_window, Qt::Key_Space);
+        QCOMPARE(pattern(), QStringLiteral("."));
+    }
+};
+
+QTEST_MAIN(TestManualMorseKeyboardHostView)
+#include "tst_manual_morse_keyboard_host_view.moc"
