@@ -1,6 +1,9 @@
 #include "fuzz_input.h"
 
+#include <QStringList>
+
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 namespace zavrin::fuzz {
@@ -33,6 +36,28 @@ QString FuzzInput::restAsText()
     const bool utf16 = byte() & 1;
     const QByteArrayView rest = bytes(remaining());
     return utf16 ? textFromUtf16Bytes(rest) : QString::fromUtf8(rest);
+}
+
+QVariant FuzzInput::storedValue(int maxListSize)
+{
+    switch (choose(6)) {
+    case 0: return QString::fromUtf8(field());
+    case 1: {
+        qint64 v = 0;
+        const QByteArrayView b = bytes(8);
+        std::memcpy(&v, b.data(), size_t(b.size()));
+        return QVariant::fromValue(v);
+    }
+    case 2: return bool(byte() & 1);
+    case 3: {
+        QStringList list;
+        for (int n = choose(maxListSize); n > 0; --n)
+            list << QString::fromUtf8(field());
+        return list;
+    }
+    case 4: return double(byte()) / 3.0;
+    default: return {};
+    }
 }
 
 QString textFromUtf16Bytes(QByteArrayView bytes)

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,10 @@ public:
     // become U+FFFD, as QString::fromUtf8 reads them) or as raw UTF-16 units, which can hold
     // unpaired surrogates that no UTF-8 input can.
     QString restAsText();
+
+    // A value as the preferences store hands one to App: text, a 64-bit integer, a bool, a
+    // list of fewer than maxListSize texts, a real number (a type no store writes) or nothing.
+    QVariant storedValue(int maxListSize);
 
 private:
     const std::uint8_t *_data;

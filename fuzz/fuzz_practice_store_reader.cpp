@@ -11,7 +11,6 @@
 
 #include <QStringList>
 
-#include <cstring>
 
 using namespace zavrin;
 using zavrin::fuzz::FuzzInput;
@@ -32,28 +31,6 @@ QStringList storeKeys()
         }
     }
     return keys;
-}
-
-QVariant valueFrom(FuzzInput &input)
-{
-    switch (input.choose(6)) {
-    case 0: return QString::fromUtf8(input.field());
-    case 1: {
-        qint64 v = 0;
-        const QByteArrayView b = input.bytes(8);
-        std::memcpy(&v, b.data(), size_t(b.size()));
-        return QVariant::fromValue(v);
-    }
-    case 2: return bool(input.byte() & 1);
-    case 3: {
-        QStringList list;
-        for (int n = input.choose(4); n > 0; --n)
-            list << QString::fromUtf8(input.field());
-        return list;
-    }
-    case 4: return double(input.byte()) / 3.0; // a type no store writes
-    default: return {};
-    }
 }
 
 template <typename Store>
@@ -107,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QHash<QString, QVariant> values;
     while (!input.atEnd()) {
         const QString &key = keys[input.choose(int(keys.size()))];
-        values.insert(key, valueFrom(input));
+        values.insert(key, input.storedValue(4));
     }
     const auto preferences = std::make_shared<PreferencesClient>(QStringLiteral("fuzz/preferences"), values);
     readEverything(PracticeProgressStore(preferences), text);

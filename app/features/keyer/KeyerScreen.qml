@@ -31,7 +31,7 @@ FocusScope {
 
     objectName: "keyerScreen"
 
-    KeyerScreenState {
+    TeachingKeyerState {
         id: screenState
     }
 

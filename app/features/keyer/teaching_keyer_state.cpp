@@ -2,6 +2,7 @@
 
 #include "core/keyer/morse_pattern_editing.h"
 #include "core/morse/morse_codec.h"
+#include "core/text/unicode_text.h"
 #include "engine/platform_dispatcher.h"
 
 #include <QPointer>
@@ -9,18 +10,6 @@
 namespace zavrin {
 
 const QString TeachingKeyerState::saveErrorMessageKey = QStringLiteral("saveRecentPatternError");
-
-namespace {
-
-QString withoutTrailingSpaces(const QString &pattern)
-{
-    qsizetype end = pattern.size();
-    while (end > 0 && pattern[end - 1] == u' ')
-        --end;
-    return pattern.first(end);
-}
-
-} // namespace
 
 TeachingKeyerState::TeachingKeyerState(QObject *parent)
     : QObject(parent)
@@ -30,12 +19,13 @@ TeachingKeyerState::TeachingKeyerState(QObject *parent)
 
 QString TeachingKeyerState::trimmedPattern() const
 {
-    return withoutTrailingSpaces(_pattern);
+    return text::withoutTrailingWhitespace(_pattern).toString();
 }
 
 void TeachingKeyerState::addMark(const QString &mark)
 {
-    _setPattern(_pattern + mark);
+    if (mark == u"." || mark == u"-")
+        _setPattern(_pattern + mark);
 }
 
 bool TeachingKeyerState::addLetterGap()
@@ -62,7 +52,7 @@ void TeachingKeyerState::backspace()
         _setPattern(_backspaceMorsePattern(_pattern));
 }
 
-void TeachingKeyerState::paste(const QString &pattern)
+void TeachingKeyerState::pastePattern(const QString &pattern)
 {
     _setPattern(pattern);
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@ namespace zavrin {
 // the pattern.
 class TeachingKeyerState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString pattern READ pattern NOTIFY patternChanged)
     // Without trailing spaces: what is copied and played.
     Q_PROPERTY(QString trimmedPattern READ trimmedPattern NOTIFY patternChanged)
@@ -40,13 +42,14 @@ public:
     bool hasPattern() const { return !trimmedPattern().isEmpty(); }
     const QStringList &recentPatterns() const { return _recentPatterns; }
 
-    // The keyboard's edits.
+    // The keyboard's edits. Anything but "." or "-" is not a mark and changes nothing.
     Q_INVOKABLE void addMark(const QString &mark);
     // True when the pattern changed (a gap after a gap, or at the start, changes nothing).
     Q_INVOKABLE bool addLetterGap();
     Q_INVOKABLE bool addWordGap();
     Q_INVOKABLE void backspace();
-    Q_INVOKABLE void paste(const QString &pattern);
+    // Replaces the whole pattern (the keyboard joins the old one and the pasted one).
+    Q_INVOKABLE void pastePattern(const QString &pattern);
     Q_INVOKABLE void clear();
 
     // A recent pattern, by its place in the list, replaces the one being keyed.

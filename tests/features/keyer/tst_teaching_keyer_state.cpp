@@ -36,6 +36,40 @@ class TestTeachingKeyerState : public QObject {
     Q_OBJECT
 
 private slots:
+    void editsKeepTheKeyboardsSpacing()
+    {
+        FakePreferencesChannel host;
+        TeachingKeyerState keyer;
+        QSignalSpy changed(&keyer, &TeachingKeyerState::patternChanged);
+        QVERIFY(!keyer.addLetterGap()); // nothing to separate yet
+        keyer.addMark(QStringLiteral("."));
+        keyer.addMark(QStringLiteral("."));
+        QVERIFY(keyer.addLetterGap());
+        QVERIFY(!keyer.addLetterGap());
+        keyer.addMark(QStringLiteral("-"));
+        QVERIFY(keyer.addWordGap());
+        QCOMPARE(keyer.pattern(), QStringLiteral(".. -   "));
+        QVERIFY(keyer.hasPattern());
+        keyer.backspace();
+        QCOMPARE(keyer.pattern(), QStringLiteral(".. -"));
+        keyer.addMark(QStringLiteral("x"));
+        QCOMPARE(keyer.pattern(), QStringLiteral(".. -"));
+        QCOMPARE(changed.size(), 6);
+    }
+
+    void pasteReplacesAndClearEmpties()
+    {
+        FakePreferencesChannel host;
+        TeachingKeyerState keyer;
+        keyer.pastePattern(QStringLiteral("... --- "));
+        QCOMPARE(keyer.pattern(), QStringLiteral("... --- "));
+        keyer.clear();
+        QVERIFY(keyer.pattern().isEmpty());
+        QVERIFY(!keyer.hasPattern());
+        keyer.backspace();
+        QVERIFY(keyer.pattern().isEmpty());
+    }
+
     // A gap typed last shows (before the cursor) but is not part of what is played or kept.
     void trailingGapShownButNotPlayed()
     {
