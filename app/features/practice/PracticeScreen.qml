@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -412,56 +411,70 @@ FocusScope {
                 texts: root.texts
                 summary: screenState.summary
                 resetEnabled: screenState.canReset
-                onResetRequested: resetDialog.open()
-                onHistoryRequested: historySheet.show(screenState.summary)
-            }
-        }
-    }
-
-    AppDialog {
-        id: resetDialog
-        objectName: "practiceResetDialog"
-        title: root.texts.resetProgressQuestion
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-        Label {
-            objectName: "practiceResetDialogText"
-            LayoutMirroring.enabled: AppTheme.rightToLeft
-            width: resetDialog.availableWidth
-            text: root.texts.resetPracticeStats(root.texts.text(screenState.modeLabelKey))
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignLeft
-            font.pixelSize: 14
-            color: AppTheme.surfaceVariantContent
-        }
-
-        footer: RowLayout {
-            LayoutMirroring.enabled: AppTheme.rightToLeft
-            LayoutMirroring.childrenInherit: true
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            TextButton {
-                objectName: "practiceResetCancelButton"
-                Layout.bottomMargin: 16
-                text: root.texts.cancel
-                onClicked: resetDialog.close()
-            }
-            FilledTonalButton {
-                objectName: "practiceResetConfirmButton"
-                Layout.rightMargin: 16
-                Layout.bottomMargin: 16
-                filled: true
-                text: root.texts.reset
-                onClicked: {
-                    resetDialog.close();
-                    screenState.resetProgress();
+                onResetRequested: {
+                    resetDialog.active = true;
+                    resetDialog.item.open();
+                }
+                onHistoryRequested: {
+                    historySheet.active = true;
+                    historySheet.item.show(screenState.summary);
                 }
             }
         }
     }
 
-    PracticeMonthlyHistorySheet {
+    // The dialog and the sheet are made the first time they open, and kept.
+    Loader {
+        id: resetDialog
+        active: false
+        sourceComponent: AppDialog {
+            id: dialog
+            objectName: "practiceResetDialog"
+            title: root.texts.resetProgressQuestion
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+            Label {
+                objectName: "practiceResetDialogText"
+                LayoutMirroring.enabled: AppTheme.rightToLeft
+                width: dialog.availableWidth
+                text: root.texts.resetPracticeStats(root.texts.text(screenState.modeLabelKey))
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                font.pixelSize: 14
+                color: AppTheme.surfaceVariantContent
+            }
+
+            footer: RowLayout {
+                LayoutMirroring.enabled: AppTheme.rightToLeft
+                LayoutMirroring.childrenInherit: true
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                TextButton {
+                    objectName: "practiceResetCancelButton"
+                    Layout.bottomMargin: 16
+                    text: root.texts.cancel
+                    onClicked: dialog.close()
+                }
+                FilledTonalButton {
+                    objectName: "practiceResetConfirmButton"
+                    Layout.rightMargin: 16
+                    Layout.bottomMargin: 16
+                    filled: true
+                    text: root.texts.reset
+                    onClicked: {
+                        dialog.close();
+                        screenState.resetProgress();
+                    }
+                }
+            }
+        }
+    }
+
+    Loader {
         id: historySheet
-        texts: root.texts
+        active: false
+        sourceComponent: PracticeMonthlyHistorySheet {
+            texts: root.texts
+        }
     }
 }
