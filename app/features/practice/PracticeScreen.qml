@@ -204,7 +204,10 @@ FocusScope {
             spacing: 0
 
             // The answer grid: 4 columns from 560 wide, else 2; each cell 1.8 times as wide as high.
-            GridLayout {
+            // A positioner rather than a GridLayout: the columns and cell size follow the
+            // column's width, and a GridLayout whose columns change while the column lays it
+            // out crashes Qt 6.4's layout engine.
+            Grid {
                 id: answerGrid
                 objectName: "practiceAnswerGrid"
                 Layout.fillWidth: true
@@ -217,9 +220,8 @@ FocusScope {
                     model: screenState.options
                     delegate: AnswerButton {
                         required property var modelData
-                        Layout.preferredWidth: answerGrid.cellWidth
-                        Layout.preferredHeight: answerGrid.cellWidth / 1.8
-                        Layout.fillWidth: true
+                        width: answerGrid.cellWidth
+                        height: answerGrid.cellWidth / 1.8
                         symbol: modelData.symbol
                         morse: modelData.morse
                         answered: screenState.isAnswered

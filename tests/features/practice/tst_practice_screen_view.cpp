@@ -268,17 +268,18 @@ private slots:
 
         QQuickItem *mode = item("practiceModeCycleButton");
         QTRY_COMPARE(mode->property("text").toString(), modeLabel ? QStringLiteral("All") : QString());
-        QCOMPARE(mode->height(), 55.0);
+        // Sizes follow the labels on the next layout pass.
+        QTRY_COMPARE(mode->height(), 55.0);
         if (!modeLabel) {
-            QCOMPARE(mode->width(), 55.0);
+            QTRY_COMPARE(mode->width(), 55.0);
             QCOMPARE(mode->property("iconName").toString(), QStringLiteral("settings"));
         }
         if (started) {
             QQuickItem *listen = item("practiceListenButton");
             QCOMPARE(listen->property("text").toString(), listenLabel ? QStringLiteral("Listen") : QString());
-            QCOMPARE(listen->height(), 55.0);
+            QTRY_COMPARE(listen->height(), 55.0);
             if (!listenLabel)
-                QCOMPARE(listen->width(), 55.0);
+                QTRY_COMPARE(listen->width(), 55.0);
         }
         QCOMPARE(item(started ? "practiceNextButton" : "practiceStartButton")->height(), 55.0);
     }
@@ -297,13 +298,18 @@ private slots:
         show();
         _window->setWidth(windowWidth);
         QTRY_COMPARE(item("practiceAnswerGrid")->width(), double(windowWidth - 40));
-        QSet<int> tops;
+        const auto rowsShown = [&] {
+            QSet<int> tops;
+            for (const QString &option : state()->question().options)
+                tops.insert(qRound(item(answerButton(option))->mapToScene(QPointF()).y()));
+            return tops.size();
+        };
         for (const QString &option : state()->question().options) {
             QQuickItem *button = item(answerButton(option));
             QTRY_COMPARE(qRound(button->width() / button->height() * 10), 18);
-            tops.insert(qRound(button->mapToScene(QPointF()).y()));
         }
-        QCOMPARE(tops.size(), rows);
+        // The cells are placed on the next layout pass.
+        QTRY_COMPARE(rowsShown(), rows);
     }
 
     void theModeButtonCycles()
@@ -386,6 +392,7 @@ private slots:
         });
         _engine->loadData(harness);
         _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
         QTRY_COMPARE(_window->property("lastMessage").toString(), QStringLiteral("Could not load listening progress"));
         click(answerButton(state()->question().answer));
         QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
