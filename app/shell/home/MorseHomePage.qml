@@ -314,11 +314,12 @@ Item {
         onFinished: sendFeedback => homeState.welcomeFeedbackDialogClosed(sendFeedback)
     }
 
-    // In the overlay, so that a message shows above an open sheet or dialog too.
+    // In the overlay, so that a message shows above an open sheet or dialog too. (The page's
+    // overlay: the host's own would be looked up before it is in any window, and stay none.)
     SnackBarHost {
         id: snackBars
         objectName: "snackBarHost"
-        parent: Overlay.overlay
+        parent: page.Overlay.overlay
         anchors.bottomMargin: 70
     }
 }
