@@ -149,6 +149,9 @@ struct KeyboardHostHarness {
         : preferences(std::make_unique<FakePreferencesChannel>(std::move(stored)))
     {
     }
+    // Lets the clock run out, so that no output is left waiting on it: the hosts are gone by
+    // now, and what they started ends at its next step.
+    ~KeyboardHostHarness() { outputs.time.advance(std::chrono::minutes(5)); }
 
     // Wires a host to the fakes. Start it with start().
     void wire(ManualMorseKeyboardHostState &host)
