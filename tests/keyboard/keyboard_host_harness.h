@@ -48,8 +48,10 @@ public:
         ++reads;
         if (hold) {
             auto answer = std::make_shared<std::optional<QString>>();
-            co_await Held{this, answer};
-            co_return *answer;
+            // A local: g++ 12 mishandles a braced temporary inside a co_await expression.
+            Held held{this, answer};
+            co_await held;
+            co_return std::optional<QString>(*answer);
         }
         co_return std::optional<QString>(text); // a copy: QCoro moves from lvalues
     }
