@@ -344,7 +344,7 @@ private slots:
         // Shown left to right whatever the language (a left-to-right mark leads it).
         QTRY_COMPARE(textOf("morsePatternText"), QStringLiteral("\u200E.-"));
         tap(QStringLiteral("keyerCopyButton"));
-        QTRY_COMPARE(textOf("snackBarText"), QStringLiteral("Copied"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(".-"));
 
         // Another destination takes the keyboard away, and its keys.
         QTest::keyClick(_window, Qt::Key_1, Qt::ControlModifier);
