@@ -89,7 +89,8 @@ Item {
 
     KeyboardToolTip {
         text: control.toolTipText
-        hovered: mouse.containsMouse && !mouse.pressed
+        // Not while the guide covers the key: the key hears no pointer leaving then.
+        hovered: mouse.containsMouse && !mouse.pressed && !control.keyboard.guideShowing
         pressed: mouse.pressed
     }
 }

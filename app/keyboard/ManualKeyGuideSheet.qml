@@ -86,11 +86,13 @@ ModalBottomSheet {
                 }
                 Label {
                     objectName: "manualKeyGuideShortcutKey"
-                    Layout.fillWidth: true
                     text: sheet.shortcutLabel
                     font.pixelSize: 15
                     font.bold: true
                     color: AppTheme.surfaceContent
+                }
+                Item {
+                    Layout.fillWidth: true
                 }
             }
 

@@ -40,7 +40,7 @@ Item {
         text: control.mark
         font.family: "monospace"
         font.bold: true
-        font.pixelSize: Math.round(Math.min(48, control.height * 0.55))
+        font.pixelSize: Math.round(Math.min(64, control.height * 0.7))
         color: AppTheme.surfaceContent
         opacity: control.enabled ? 1 : 0.38
     }

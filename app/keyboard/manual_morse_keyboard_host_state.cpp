@@ -145,6 +145,7 @@ void ManualMorseKeyboardHostState::dispose()
 {
     if (_disposed)
         return;
+    _disposed = true;
     ++_flashGeneration;
     ++_directFeedbackGeneration;
     ++_feedbackStateGeneration;
@@ -161,19 +162,18 @@ void ManualMorseKeyboardHostState::dispose()
         disconnect(_player, nullptr, this, nullptr);
     _patternPlaybackActive = false;
 
-    if (_sidetone && _sidetoneHeld)
-        PlatformDispatcher::runDetached(_sidetone->stop());
-    _sidetoneHeld = false;
-    if (_feedbackTone && (_feedbackTonePrepared || _isActive))
-        PlatformDispatcher::runDetached(_feedbackTone->stop());
-    _feedbackTonePrepared = false;
+    // The shared objects stay with the home page; only what this host started stops. Their
+    // failures at this point are no one's to hear of.
+    if (_sidetone && std::exchange(_sidetoneHeld, false))
+        _runToneCall(_sidetone->stop());
+    if (_feedbackTone && (std::exchange(_feedbackTonePrepared, false) || _isActive))
+        _runToneCall(_feedbackTone->stop());
     if (_isActive && _started) {
         if (_player && _player->isPlaying())
-            PlatformDispatcher::runDetached(_player->stop());
+            _runToneCall(_player->stop());
         _stopVibration();
     }
     _flash->dispose();
-    _disposed = true;
 }
 
 // Parameters ------------------------------------------------------------------------------

@@ -48,8 +48,10 @@ public:
         ++reads;
         if (hold) {
             auto answer = std::make_shared<std::optional<QString>>();
-            co_await Held{this, answer};
-            co_return *answer;
+            // A local: g++ 12 mishandles a braced temporary inside a co_await expression.
+            Held held{this, answer};
+            co_await held;
+            co_return std::optional<QString>(*answer);
         }
         co_return std::optional<QString>(text); // a copy: QCoro moves from lvalues
     }
@@ -149,6 +151,9 @@ struct KeyboardHostHarness {
         : preferences(std::make_unique<FakePreferencesChannel>(std::move(stored)))
     {
     }
+    // Lets the clock run out, so that no output is left waiting on it: the hosts are gone by
+    // now, and what they started ends at its next step.
+    ~KeyboardHostHarness() { outputs.time.advance(std::chrono::minutes(5)); }
 
     // Wires a host to the fakes. Start it with start().
     void wire(ManualMorseKeyboardHostState &host)

@@ -386,6 +386,24 @@ private slots:
                  QStringLiteral("Manual Morse tap (Space). Current feedback: Off"));
     }
 
+    void messagesFloatAboveThePanel()
+    {
+        _window->setProperty("pattern", QStringLiteral("... "));
+        click(QStringLiteral("morseKeyboardCopyButton"));
+        QCOMPARE(_h->clipboard.written, QStringList{"..."});
+        QTRY_VERIFY(find(QStringLiteral("snackBar")));
+        QQuickItem *bar = find(QStringLiteral("snackBar"));
+        QCOMPARE(find(QStringLiteral("snackBarText"))->property("text").toString(), QStringLiteral("Copied"));
+        QQuickItem *panel = find(QStringLiteral("morseKeyboard"));
+        const qreal panelTop = panel->mapToScene(QPointF(0, 0)).y();
+        // 12 pixels above the panel once it has slid into place.
+        QTRY_COMPARE(bar->mapToScene(QPointF(0, bar->height())).y(), panelTop - 12);
+
+        // With the panel hidden, the message goes back to its usual place.
+        click(QStringLiteral("morseKeyboardDoneButton"));
+        QTRY_VERIFY(bar->mapToScene(QPointF(0, bar->height())).y() > panelTop);
+    }
+
     void aTapOutsideHidesTheKeyboard()
     {
         // Below the content, in the spacer: outside the content and the panel.

@@ -118,7 +118,9 @@ FocusScope {
                     anchors.leftMargin: 12
                     anchors.rightMargin: 12
                     anchors.topMargin: 18
-                    text: placeholder ? root.texts.tapHereToEnterMorseCode : screenState.pattern
+                    // Morse reads left to right in every language: the mark keeps the dots,
+                    // dashes and spaces in keyed order within a right-to-left page.
+                    text: placeholder ? root.texts.tapHereToEnterMorseCode : "\u200E" + screenState.pattern
                     readOnly: true
                     activeFocusOnPress: false
                     selectByMouse: false

@@ -424,6 +424,26 @@ private slots:
         QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 1);
     }
 
+    void theTapDestinationKeysOnTheMorseKeyboard()
+    {
+        tap(QStringLiteral("navTap"));
+        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 3);
+        // The keyboard covers the navigation bar while it is up.
+        QTRY_VERIFY(hasItem(QStringLiteral("teachingMorseKeyboard")));
+        QTest::keyClick(_window, Qt::Key_M);
+        QTest::keyClick(_window, Qt::Key_Period);
+        QTest::keyClick(_window, Qt::Key_Minus);
+        // Shown left to right whatever the language (a left-to-right mark leads it).
+        QTRY_COMPARE(textOf("morsePatternText"), QStringLiteral("\u200E.-"));
+        tap(QStringLiteral("keyerCopyButton"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(".-"));
+
+        // Another destination takes the keyboard away, and its keys.
+        QTest::keyClick(_window, Qt::Key_1, Qt::ControlModifier);
+        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 0);
+        QTRY_VERIFY(!hasItem(QStringLiteral("teachingMorseKeyboard")));
+    }
+
     void aboutDialogShowsVersion()
     {
         openFromMoreMenu(QStringLiteral("moreMenuAbout"));
