@@ -141,7 +141,8 @@ int main(int argc, char *argv[])
         runSelfTest(window, parser.value(screenshot));
     if (parser.isSet(reportStart))
         reportFirstFrame(window);
-    window.awakeFromNib();
+    // Shown first, so that its graphics start on the render thread while App is made here.
     window.show();
+    window.awakeFromNib();
     return app.exec();
 }
