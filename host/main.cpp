@@ -141,8 +141,7 @@ int main(int argc, char *argv[])
         runSelfTest(window, parser.value(screenshot));
     if (parser.isSet(reportStart))
         reportFirstFrame(window);
-    // Shown first, so that its graphics start on the render thread while App is made here.
-    window.show();
     window.awakeFromNib();
+    window.show();
     return app.exec();
 }

@@ -32,6 +32,10 @@ FocusScope {
     signal message(string text)
 
     readonly property alias screenState: screenState
+    // A text this long is drawn in one piece by the text field whenever anything in the
+    // window changes; the field then keeps a layer of its own and a cursor that does not
+    // blink, so that it is drawn again only when it changes itself.
+    readonly property bool longText: textArea.length > 5000
     // The scrollable that the home page's collapsing app bar follows.
     readonly property Flickable mainFlickable: flickable
 
@@ -131,6 +135,7 @@ FocusScope {
                     anchors.leftMargin: 4
                     anchors.rightMargin: clearButton.visible ? 44 : 4
                     contentWidth: availableWidth
+                    layer.enabled: root.longText
 
                     TextArea {
                         id: textArea
@@ -140,6 +145,9 @@ FocusScope {
                         font.pixelSize: 16
                         placeholderText: root.texts.textInputHint
                         background: null
+                        cursorDelegate: TextCursor {
+                            blinking: !root.longText
+                        }
                         topPadding: 4
                         bottomPadding: 4
                         Accessible.name: root.texts.translatorTextLabel
@@ -262,25 +270,13 @@ FocusScope {
                         }
                     }
 
-                    TextEdit {
+                    MorseOutputView {
                         id: outputText
                         objectName: "translatorOutputText"
                         Layout.fillWidth: true
                         text: screenState.output
-                        readOnly: true
-                        selectByMouse: true
-                        wrapMode: TextEdit.Wrap
-                        textFormat: TextEdit.PlainText
-                        font.family: "monospace"
-                        font.pixelSize: 18
-                        color: AppTheme.surfaceContent
-                        selectionColor: AppTheme.primary
-                        Component.onCompleted: lineHeights.document = outputText.textDocument
-                    }
-
-                    TranslatorLineHeight {
-                        id: lineHeights
-                        factor: 1.35
+                        flickable: flickable
+                        contentTop: column.y + outputCard.y + outputColumn.y + y
                     }
 
                     Label {
