@@ -36,6 +36,8 @@ FocusScope {
     // window changes; the field then keeps a layer of its own and a cursor that does not
     // blink, so that it is drawn again only when it changes itself.
     readonly property bool longText: textArea.length > 5000
+    // The field's own cursor blink redraws it even with the cursor drawn by TextCursor.
+    onLongTextChanged: textArea.cursorVisible = textArea.activeFocus && !longText
     // The scrollable that the home page's collapsing app bar follows.
     readonly property Flickable mainFlickable: flickable
 
@@ -148,6 +150,7 @@ FocusScope {
                         cursorDelegate: TextCursor {
                             blinking: !root.longText
                         }
+                        onCursorVisibleChanged: if (cursorVisible && root.longText) cursorVisible = false
                         topPadding: 4
                         bottomPadding: 4
                         Accessible.name: root.texts.translatorTextLabel
