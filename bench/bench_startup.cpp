@@ -10,8 +10,11 @@
 // - error reports: crash-reporting lines ("zavrin.crash") the app printed while starting.
 //
 // Without DISPLAY it starts an Xvfb server of its own. The app runs with a fresh home folder
-// whose only setting marks the welcome dialog as seen, as on every start after the first.
+// whose only setting marks the welcome dialog as seen, as on every start after the first, and
+// each program keeps one cache folder (shaders, QML) over its starts, as a user's would.
 //   bench_startup [--benchmark_...]   ZAVRIN_START_ROUNDS=N (default 5)
+#include "x_display.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -61,54 +64,6 @@ std::string temporaryDir()
     return buffer.data();
 }
 
-// An X server of our own when none is given.
-class Display {
-public:
-    Display()
-    {
-        if (const char *given = std::getenv("DISPLAY"); given && *given) {
-            _name = given;
-            return;
-        }
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        _server = fork();
-        if (_server == 0) {
-            close(fds[0]);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, 1);
-            dup2(devNull, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-                   static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes the number of the display it took once it accepts connections.
-        std::string number;
-        char c;
-        pollfd pfd{fds[0], POLLIN, 0};
-        while (poll(&pfd, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            _name = ":" + number;
-    }
-    ~Display()
-    {
-        if (_server > 0) {
-            kill(_server, SIGTERM);
-            waitpid(_server, nullptr, 0);
-        }
-    }
-    const std::string &name() const { return _name; }
-
-private:
-    std::string _name;
-    pid_t _server = -1;
-};
-
 long residentKiB(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -152,7 +107,8 @@ int countLines(const std::string &path, const char *needle)
     return count;
 }
 
-Start startOnce(const char *program, const std::vector<std::string> &arguments, const std::string &display)
+Start startOnce(const char *program, const std::vector<std::string> &arguments, const std::string &display,
+                const std::string &cache)
 {
     Start result;
     const std::string home = temporaryDir();
@@ -181,7 +137,7 @@ Start startOnce(const char *program, const std::vector<std::string> &arguments, 
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_DATA_HOME", data.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
         std::vector<char *> argv{const_cast<char *>(program)};
         for (const std::string &a : arguments)
@@ -238,31 +194,40 @@ double minimum(const std::vector<double> &values)
 
 void BM_StartAgainstMinimalWindow(benchmark::State &state)
 {
-    const Display display;
+    const XDisplay display;
     if (display.name().empty()) {
         state.SkipWithError("no X server: install Xvfb or set DISPLAY");
         return;
     }
     const char *rounds = std::getenv("ZAVRIN_START_ROUNDS");
     const int count = std::max(1, rounds ? std::atoi(rounds) : 5);
+    // One cache folder per program for all its starts (shader and QML caches), as a user's
+    // own start finds it: the first, untimed start fills it.
+    const std::string caches = temporaryDir();
+    const std::string appCache = caches + "/app";
+    const std::string baseCache = caches + "/baseline";
     std::vector<double> appFrame, baseFrame, ratios, appRss, baseRss, appCpu;
     int errorReports = 0;
     for (auto _ : state) {
         // One start of each first, to bring the libraries into the page cache.
-        startOnce(BASELINE_PROGRAM, {}, display.name());
-        startOnce(ZAVRIN_PROGRAM, {"--report-start"}, display.name());
+        startOnce(BASELINE_PROGRAM, {}, display.name(), baseCache);
+        startOnce(ZAVRIN_PROGRAM, {"--report-start"}, display.name(), appCache);
         for (int round = 0; round < count; ++round) {
             // Alternate which goes first, so that neither always meets the other's leftovers.
             Start base, app;
             if (round % 2 == 0) {
-                base = startOnce(BASELINE_PROGRAM, {}, display.name());
-                app = startOnce(ZAVRIN_PROGRAM, {"--report-start"}, display.name());
+                base = startOnce(BASELINE_PROGRAM, {}, display.name(), baseCache);
+                app = startOnce(ZAVRIN_PROGRAM, {"--report-start"}, display.name(), appCache);
             } else {
-                app = startOnce(ZAVRIN_PROGRAM, {"--report-start"}, display.name());
-                base = startOnce(BASELINE_PROGRAM, {}, display.name());
+                app = startOnce(ZAVRIN_PROGRAM, {"--report-start"}, display.name(), appCache);
+                base = startOnce(BASELINE_PROGRAM, {}, display.name(), baseCache);
             }
+            std::fprintf(stderr, "round %d: first frame %.0f ms (baseline %.0f ms), idle %.1f MiB (baseline %.1f MiB)\n",
+                         round + 1, app.firstFrameMs, base.firstFrameMs, app.idleRssMiB, base.idleRssMiB);
             if (app.firstFrameMs < 0 || base.firstFrameMs < 0) {
                 state.SkipWithError("a program showed no first frame");
+                std::error_code ignored;
+                std::filesystem::remove_all(caches, ignored);
                 return;
             }
             appFrame.push_back(app.firstFrameMs);
@@ -283,6 +248,8 @@ void BM_StartAgainstMinimalWindow(benchmark::State &state)
     state.counters["rss_over_baseline_MiB"] = median(appRss) - median(baseRss);
     state.counters["app_idle_cpu_pct"] = median(appCpu);
     state.counters["error_reports"] = errorReports;
+    std::error_code ignored;
+    std::filesystem::remove_all(caches, ignored);
 }
 
 } // namespace

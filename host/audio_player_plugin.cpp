@@ -212,15 +212,10 @@ private:
 
 } // namespace detail
 
-const QString AudioPlayerPlugin::channelName = QStringLiteral("zavrin/audio_player");
+const QString AudioPlayerPlugin::channelName = audioPlayerChannelName;
 
 AudioPlayerPlugin::Player::Player() = default;
 AudioPlayerPlugin::Player::~Player() = default;
-
-void AudioPlayerPlugin::registerWith(PluginRegistrar &registrar)
-{
-    registrar.addPlugin(std::make_unique<AudioPlayerPlugin>());
-}
 
 bool AudioPlayerPlugin::hasAudioOutput()
 {
@@ -413,3 +408,9 @@ void AudioPlayerPlugin::_onStatusChanged(const QString &id)
 }
 
 } // namespace zavrin::host
+
+// What the loader in the program calls once it has loaded this library.
+extern "C" Q_DECL_EXPORT zavrin::host::HostPlugin *zavrinCreateAudioPlayerPlugin()
+{
+    return new zavrin::host::AudioPlayerPlugin;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio_player_channel.h"
 #include "plugin_registry.h"
 
 #include <QAudioDevice>
@@ -39,7 +40,6 @@ class AudioPlayerPlugin final : public QObject, public HostPlugin {
 
 public:
     static const QString channelName;
-    static void registerWith(PluginRegistrar &registrar);
 
     // Whether the system has an audio output at all; asked by every play call.
     using OutputCheck = std::function<bool()>;

@@ -1,7 +1,7 @@
 #include "generated_plugin_registrant.h"
 
 #include "app_info_plugin.h"
-#include "audio_player_plugin.h"
+#include "audio_player_plugin_loader.h"
 #include "crash_reporting_plugins.h"
 #include "preferences_plugin.h"
 #include "store_review_plugin.h"
@@ -11,7 +11,7 @@ namespace zavrin::host {
 
 void registerGeneratedPlugins(PluginRegistry &registry)
 {
-    AudioPlayerPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("AudioPlayerPlugin")));
+    AudioPlayerPluginLoader::registerWith(registry.registrarForPlugin(QStringLiteral("AudioPlayerPlugin")));
     CrashReportingCorePlugin::registerWith(registry.registrarForPlugin(QStringLiteral("CrashReportingCorePlugin")));
     CrashReportingPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("CrashReportingPlugin")));
     StoreReviewPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("StoreReviewPlugin")));

@@ -11,6 +11,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 namespace {
@@ -103,6 +106,19 @@ void reportFirstFrame(zavrin::host::MainAppWindow &window)
     });
 }
 
+// Start-up frees much of what it allocates (QML compilation, the first frame's work), but the
+// allocator keeps the pages; once the window has been up a moment they go back to the system.
+void releaseStartUpMemory(zavrin::host::MainAppWindow &window)
+{
+#ifdef __GLIBC__
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [] { QTimer::singleShot(2000, [] { malloc_trim(0); }); }, Qt::SingleShotConnection);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -141,6 +157,7 @@ int main(int argc, char *argv[])
         runSelfTest(window, parser.value(screenshot));
     if (parser.isSet(reportStart))
         reportFirstFrame(window);
+    releaseStartUpMemory(window);
     window.awakeFromNib();
     window.show();
     return app.exec();

@@ -25,6 +25,10 @@ public:
     const PluginRegistry &plugins() const { return _plugins; }
 
 private:
+    explicit MainAppWindow(QQmlEngine *engine);
+    // An engine that has started compiling App's QML on its loader thread.
+    static QQmlEngine *_engineLoadingApp();
+
     PluginRegistry _plugins;
 };
 

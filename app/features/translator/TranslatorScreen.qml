@@ -32,6 +32,12 @@ FocusScope {
     signal message(string text)
 
     readonly property alias screenState: screenState
+    // A text this long is drawn in one piece by the text field whenever anything in the
+    // window changes; the field then keeps a layer of its own and a cursor that does not
+    // blink, so that it is drawn again only when it changes itself.
+    readonly property bool longText: textArea.length > 5000
+    // The field's own cursor blink redraws it even with the cursor drawn by TextCursor.
+    onLongTextChanged: textArea.cursorVisible = textArea.activeFocus && !longText
     // The scrollable that the home page's collapsing app bar follows.
     readonly property Flickable mainFlickable: flickable
 
@@ -134,6 +140,7 @@ FocusScope {
                     anchors.leftMargin: 4
                     anchors.rightMargin: clearButton.visible ? 44 : 4
                     contentWidth: availableWidth
+                    layer.enabled: root.longText
 
                     TextArea {
                         id: textArea
@@ -143,6 +150,10 @@ FocusScope {
                         font.pixelSize: 16
                         placeholderText: root.texts.textInputHint
                         background: null
+                        cursorDelegate: TextCursor {
+                            blinking: !root.longText
+                        }
+                        onCursorVisibleChanged: if (cursorVisible && root.longText) cursorVisible = false
                         topPadding: 0
                         bottomPadding: 0
                         Accessible.name: root.texts.translatorTextLabel
@@ -265,25 +276,13 @@ FocusScope {
                         }
                     }
 
-                    TextEdit {
+                    MorseOutputView {
                         id: outputText
                         objectName: "translatorOutputText"
                         Layout.fillWidth: true
                         text: screenState.output
-                        readOnly: true
-                        selectByMouse: true
-                        wrapMode: TextEdit.Wrap
-                        textFormat: TextEdit.PlainText
-                        font.family: "monospace"
-                        font.pixelSize: 18
-                        color: AppTheme.surfaceContent
-                        selectionColor: AppTheme.primary
-                        Component.onCompleted: lineHeights.document = outputText.textDocument
-                    }
-
-                    TranslatorLineHeight {
-                        id: lineHeights
-                        factor: 1.35
+                        flickable: flickable
+                        contentTop: column.y + outputCard.y + outputColumn.y + y
                     }
 
                     Label {

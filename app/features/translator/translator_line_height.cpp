@@ -30,6 +30,15 @@ void TranslatorLineHeight::setFactor(double factor)
     emit factorChanged();
 }
 
+void TranslatorLineHeight::setPixels(int pixels)
+{
+    if (pixels == _pixels)
+        return;
+    _pixels = pixels;
+    _apply();
+    emit pixelsChanged();
+}
+
 void TranslatorLineHeight::_apply()
 {
     // Changing the format changes the contents too.
@@ -39,7 +48,10 @@ void TranslatorLineHeight::_apply()
     QTextCursor cursor(_document->textDocument());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
-    format.setLineHeight(_factor * 100.0, QTextBlockFormat::ProportionalHeight);
+    if (_pixels > 0)
+        format.setLineHeight(_pixels, QTextBlockFormat::FixedHeight);
+    else
+        format.setLineHeight(_factor * 100.0, QTextBlockFormat::ProportionalHeight);
     cursor.mergeBlockFormat(format);
     _applying = false;
 }

@@ -12,10 +12,28 @@
 #include <QGuiApplication>
 #include <QLineF>
 #include <QCoreApplication>
+#include <QThreadPool>
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace zavrin {
+
+namespace {
+
+// A long text's conversion and drawing free a lot at once, which the allocator would keep;
+// handing it back takes a moment, away from this thread.
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+#endif
+}
+
+} // namespace
 
 TranslatorScreenState::TranslatorScreenState(QObject *parent)
     : QObject(parent)
@@ -179,6 +197,8 @@ void TranslatorScreenState::setInput(const QString &input)
 {
     if (input == _input)
         return;
+    if (_input.size() > immediateOutputLength && input.size() <= immediateOutputLength)
+        _releaseTimer = _time->startTimer(releaseMemoryDelay, [] { releaseFreedMemory(); });
     _input = input;
     if (_textToMorse)
         _keptText = _input;
@@ -699,6 +719,7 @@ void TranslatorScreenState::dispose()
         return;
     _disposed = true;
     _showTimer.reset();
+    _releaseTimer.reset();
     _flash->dispose();
     if (vibrationPlaying())
         PlatformDispatcher::runDetached(vibrationPlayer()->stop());

@@ -81,6 +81,8 @@ public:
     // turn; longer ones once typing has paused for longTextSettleDelay.
     static constexpr qsizetype immediateOutputLength = 5000;
     static constexpr Microseconds longTextSettleDelay{150'000};
+    // After a long text is cleared, the drawing of its output is let go first.
+    static constexpr Microseconds releaseMemoryDelay{2'000'000};
 
     explicit TranslatorScreenState(QObject *parent = nullptr);
     ~TranslatorScreenState() override;
@@ -278,6 +280,8 @@ private:
     Derived _shown;
     bool _showQueued = false;
     std::unique_ptr<TimerHandle> _showTimer;
+    // Gives memory back to the system a moment after a long text has gone.
+    std::unique_ptr<TimerHandle> _releaseTimer;
     // One background conversion at a time; a newer input waits for it, and only the newest
     // waiting input is converted next.
     BackgroundRunner *_runner;
