@@ -11,6 +11,10 @@ Button {
     property string iconName
     // Flip the icon (arrows in a right-to-left layout).
     property bool iconMirrored: false
+    // Shown after a long hover or press; none when empty.
+    property string toolTipText
+    // How strongly the content colour shows over the container while pressed.
+    property real pressedOverlay: 0.12
 
     readonly property color containerColor: filled ? AppTheme.primary : AppTheme.secondaryContainer
     readonly property color contentColor: filled ? AppTheme.primaryContent : AppTheme.secondaryContainerContent
@@ -61,7 +65,16 @@ Button {
             anchors.fill: parent
             radius: parent.radius
             color: control.contentColor
-            opacity: control.pressed ? 0.12 : (control.hovered ? 0.08 : 0)
+            opacity: control.pressed ? control.pressedOverlay : (control.hovered ? 0.08 : 0)
         }
+        FocusRing {
+            control: control
+            radius: height / 2 + 4
+        }
+    }
+
+    AppToolTip {
+        text: control.toolTipText
+        shown: control.toolTipText.length > 0 && (control.hovered || control.pressed)
     }
 }

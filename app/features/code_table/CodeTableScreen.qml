@@ -112,7 +112,9 @@ Item {
 
                 // The field's label, sitting on its outline.
                 Label {
-                    x: 12
+                    // Anchored, so that a right-to-left layout puts it at the right.
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
                     y: -height / 2
                     leftPadding: 4
                     rightPadding: 4

@@ -33,6 +33,13 @@ FocusScope {
 
     TeachingKeyerState {
         id: screenState
+        onMessage: key => keyboardHost.messageTarget.show(root.texts.text(key))
+    }
+
+    Component.onCompleted: {
+        // Play remembers the pattern before the keyboard plays it.
+        screenState.attachKeyboard(keyboardHost.keyboardState);
+        screenState.start();
     }
 
     Flickable {
@@ -81,83 +88,55 @@ FocusScope {
             onPaste: pattern => screenState.pastePattern(pattern)
             onClear: screenState.clear()
 
-            // The pattern in an outlined panel; a tap on it brings the keyboard back.
-            Rectangle {
-                id: patternPanel
-                objectName: "morsePatternInput"
-                readonly property bool focused: keyboardHost.keyboardVisible
-                readonly property real fontSize: 22 * [1, 1.22, 1.44][keyboardHost.textSize]
+            Column {
                 width: parent.width
-                implicitHeight: Math.max(92, patternText.implicitHeight + 32)
-                height: implicitHeight
-                radius: 8
-                color: AppTheme.surfaceContainer
-                border.width: focused ? 2 : 1
-                border.color: focused ? AppTheme.primary : AppTheme.outline
+                spacing: 12
 
-                Label {
-                    x: 12
-                    y: -height / 2
-                    leftPadding: 4
-                    rightPadding: 4
-                    text: root.texts.patternPanelTitle
-                    font.pixelSize: 12
-                    color: patternPanel.focused ? AppTheme.primary : AppTheme.surfaceVariantContent
-                    background: Rectangle {
-                        color: AppTheme.background
-                    }
-                }
-
-                TextEdit {
-                    id: patternText
-                    objectName: "morsePatternText"
-                    readonly property bool placeholder: !screenState.hasPattern && !patternPanel.focused
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12
-                    anchors.topMargin: 18
-                    // Morse reads left to right in every language: the mark keeps the dots,
-                    // dashes and spaces in keyed order within a right-to-left page.
-                    text: placeholder ? root.texts.tapHereToEnterMorseCode : "\u200E" + screenState.pattern
-                    readOnly: true
-                    activeFocusOnPress: false
-                    selectByMouse: false
-                    cursorVisible: false
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.WrapAnywhere
-                    font.family: placeholder ? Qt.application.font.family : "monospace"
-                    font.pixelSize: placeholder ? 18 : patternPanel.fontSize
-                    color: screenState.hasPattern ? AppTheme.surfaceContent : AppTheme.surfaceVariantContent
-
-                    // The blinking cursor after the pattern, its gaps included.
-                    Rectangle {
-                        objectName: "morsePatternCursor"
-                        // Re-read when the text is laid out again, not only when it changes.
-                        readonly property rect end: patternText.contentHeight + patternText.width >= 0
-                                                    ? patternText.positionToRectangle(patternText.length) : Qt.rect(0, 0, 0, 0)
-                        visible: patternPanel.focused && blink.shown
-                        x: end.x
-                        y: end.y
-                        width: 2
-                        height: end.height
-                        radius: 2
-                        color: AppTheme.surfaceContent
-                    }
-                    Timer {
-                        id: blink
-                        property bool shown: true
-                        interval: AppTheme.cursorBlink
-                        repeat: true
-                        running: patternPanel.focused && root.isActive
-                        onRunningChanged: shown = true
-                        onTriggered: shown = !shown
-                    }
-                }
-
-                TapHandler {
+                PatternPanel {
+                    width: parent.width
+                    label: root.texts.patternPanelTitle
+                    placeholder: !screenState.hasPattern && !keyboardHost.keyboardVisible ? root.texts.tapHereToEnterMorseCode : ""
+                    pattern: screenState.pattern
+                    hasPattern: screenState.hasPattern
+                    focused: keyboardHost.keyboardVisible
+                    textSize: keyboardHost.textSize
+                    active: root.isActive
                     onTapped: keyboardHost.showKeyboard()
+                }
+
+                // The last patterns played, newest first; a tap keys one again.
+                Column {
+                    objectName: "keyerRecentPatterns"
+                    visible: screenState.recentPatterns.length > 0
+                    width: parent.width
+                    spacing: 6
+
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignLeft
+                        text: root.texts.recent
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: AppTheme.surfaceVariantContent
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 8
+                        Repeater {
+                            model: screenState.recentPatterns
+                            delegate: ActionChip {
+                                required property string modelData
+                                required property int index
+                                objectName: "keyerRecentPattern_" + index
+                                maximumWidth: parent.width
+                                iconName: "history"
+                                // Morse reads left to right in every language.
+                                text: "\u200E" + modelData
+                                Accessible.name: modelData
+                                onClicked: screenState.selectRecentPattern(index)
+                            }
+                        }
+                    }
                 }
             }
         }

@@ -4,10 +4,21 @@
 #include "core/morse/morse_codec.h"
 #include "core/text/unicode_text.h"
 #include "engine/platform_dispatcher.h"
+#include "keyboard/manual_morse_keyboard_host_state.h"
 
 #include <QPointer>
 
 namespace zavrin {
+
+namespace {
+
+QCoro::Task<> rememberIfAlive(QPointer<TeachingKeyerState> keyer)
+{
+    if (keyer)
+        co_await keyer->rememberPattern();
+}
+
+} // namespace
 
 const QString TeachingKeyerState::saveErrorMessageKey = QStringLiteral("saveRecentPatternError");
 
@@ -69,6 +80,15 @@ void TeachingKeyerState::selectRecentPattern(int index)
     QString normalized = MorseCodec::normalizeMorseSpacing(_recentPatterns.at(index));
     if (!normalized.isEmpty())
         _setPattern(std::move(normalized));
+}
+
+void TeachingKeyerState::attachKeyboard(ManualMorseKeyboardHostState *keyboard)
+{
+    if (!keyboard)
+        return;
+    // The keyer travels as a parameter of the coroutine, not as a capture: a lambda's
+    // captures do not outlive its call.
+    keyboard->setOnPlay([self = QPointer<TeachingKeyerState>(this)] { return rememberIfAlive(self); });
 }
 
 void TeachingKeyerState::start()

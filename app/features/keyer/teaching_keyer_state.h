@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/keyer/keyer_pattern_history_store.h"
+#include "keyboard/manual_morse_keyboard_host_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -54,6 +55,9 @@ public:
 
     // A recent pattern, by its place in the list, replaces the one being keyed.
     Q_INVOKABLE void selectRecentPattern(int index);
+
+    // Lets the keyboard's Play remember the pattern before it plays it.
+    Q_INVOKABLE void attachKeyboard(zavrin::ManualMorseKeyboardHostState *keyboard);
 
     // Reads the recent patterns, once the screen starts. A failure leaves the list empty.
     Q_INVOKABLE void start();

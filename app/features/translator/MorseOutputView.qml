@@ -51,7 +51,7 @@ Item {
             color: view.color
             selectionColor: view.selectionColor
 
-            TranslatorLineHeight {
+            TextLineHeight {
                 document: block.textDocument
                 pixels: view.linePitch
             }

@@ -1,21 +1,26 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zavrin.Core
+import Zavrin.Keyboard
 import Zavrin.Translator
 import Zavrin.Ui
 
 // The Translate destination. The home page gives it the players, the audio settings and the
 // code-set choices, and takes changes back through the *Requested signals; the logic lives
-// in TranslatorScreenState. Only the text-to-Morse direction is shown for now: the swap
-// button stays hidden until the Morse keyboard exists.
+// in TranslatorScreenState. Text to Morse: a text field, the Morse output and the action
+// bar. Morse to text: the pattern keyed on the Morse keyboard and the decoded text; the
+// keyboard's own buttons play and copy it.
 FocusScope {
     id: root
 
     required property AppLocalizations texts
     required property MorseAudioPlayer player
     required property MorseVibrationPlayer vibrationPlayer
+    required property ManualKeyToneController manualKeyToneController
+    required property DotDashToneFeedbackController feedbackToneController
+    // Where the Morse keyboard shows its messages, above its panel.
+    property SnackBarHost messageArea: null
     property int wpm: 15
     property int frequencyHz: 700
     property bool isActive: true
@@ -40,6 +45,8 @@ FocusScope {
     onLongTextChanged: textArea.cursorVisible = textArea.activeFocus && !longText
     // The scrollable that the home page's collapsing app bar follows.
     readonly property Flickable mainFlickable: flickable
+    // Whether the Morse keyboard was up when the Morse direction was last left.
+    property bool morseKeyboardVisible: true
 
     objectName: "translatorScreen"
 
@@ -85,7 +92,8 @@ FocusScope {
         id: flickable
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + 20 + 84
+        contentHeight: screenState.textToMorse ? column.implicitHeight + 20 + 84
+                                               : (morseDirection.item ? morseDirection.item.implicitHeight + 40 : 0)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
@@ -96,6 +104,7 @@ FocusScope {
             y: 20
             width: flickable.width - 40
             spacing: 16
+            visible: screenState.textToMorse
 
             // The text field: an outlined box holding 3 to 8 lines, scrolling beyond that. Its
             // viewport is a whole number of lines high and the text has no padding of its own,
@@ -119,7 +128,9 @@ FocusScope {
 
                 Label {
                     id: inputLabel
-                    x: 12
+                    // Anchored, so that a right-to-left layout puts it at the right.
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
                     y: -height / 2
                     leftPadding: 4
                     rightPadding: 4
@@ -185,16 +196,16 @@ FocusScope {
                 }
             }
 
-            Button {
+            FilledTonalButton {
                 id: swapButton
                 objectName: "translatorSwapButton"
-                // The Morse-to-text direction arrives with the Morse keyboard.
-                visible: false
                 Layout.alignment: Qt.AlignHCenter
                 Layout.minimumHeight: 42
+                iconName: "arrow_downward"
                 text: root.texts.swap
-                icon.source: AppTheme.iconUrl("arrow_downward")
-                flat: false
+                toolTipText: root.texts.swapDirection
+                Accessible.description: root.texts.swapDirection
+                pressedOverlay: 0.14
                 onClicked: screenState.setDirection(!screenState.textToMorse)
             }
 
@@ -299,15 +310,139 @@ FocusScope {
                 }
             }
         }
+        // Morse to text: made while that direction is shown.
+        Loader {
+            id: morseDirection
+            x: 20
+            y: 20
+            width: flickable.width - 40
+            active: !screenState.textToMorse
+
+            sourceComponent: ManualMorseKeyboardHost {
+                id: keyboardHost
+                texts: root.texts
+                player: root.player
+                vibrationPlayer: root.vibrationPlayer
+                manualKeyToneController: root.manualKeyToneController
+                feedbackToneController: root.feedbackToneController
+                wpm: root.wpm
+                frequencyHz: root.frequencyHz
+                isActive: root.isActive
+                keyboardRequest: root.focusRequest
+                messageArea: root.messageArea
+                pattern: screenState.trimmedInput
+                initiallyVisible: root.morseKeyboardVisible
+                ignoredOutsideTapItems: [morseSwapButton]
+                onKeyboardVisibilityChanged: visible => root.morseKeyboardVisible = visible
+
+                keyboardKey: "translatorMorseKeyboard"
+                playButtonKey: "translatorMorsePlayButton"
+                textSizeButtonKey: "translatorMorseTextSizeButton"
+                doneButtonKey: "translatorMorseDoneButton"
+                scrollSpacerKey: "translatorMorseKeyboardScrollSpacer"
+                copyButtonKey: "translatorMorseCopyButton"
+                pasteButtonKey: "translatorMorsePasteButton"
+                clearButtonKey: "translatorMorseClearButton"
+                wordGapButtonKey: "translatorMorseWordGapButton"
+                letterGapButtonKey: "translatorMorseLetterGapButton"
+                manualGapsButtonKey: "keyerManualGapsButton"
+                backspaceButtonKey: "translatorMorseBackspaceButton"
+
+                onMark: mark => screenState.addMorseMark(mark)
+                onLetterGap: screenState.addMorseLetterGap()
+                onWordGap: screenState.addMorseWordGap()
+                onBackspace: screenState.backspaceMorse()
+                onPaste: pattern => screenState.pasteMorsePattern(pattern)
+                onClear: screenState.clearInput()
+
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 16
+
+                    PatternPanel {
+                        Layout.fillWidth: true
+                        label: root.texts.translatorMorseCodeLabel
+                        placeholder: screenState.trimmedInput.length === 0 && !keyboardHost.keyboardVisible
+                                     ? root.texts.tapHereToEnterMorseCode : ""
+                        pattern: screenState.input
+                        hasPattern: screenState.trimmedInput.length > 0
+                        focused: keyboardHost.keyboardVisible
+                        textSize: keyboardHost.textSize
+                        active: root.isActive
+                        onTapped: keyboardHost.showKeyboard()
+                    }
+
+                    FilledTonalButton {
+                        id: morseSwapButton
+                        objectName: "translatorSwapButton"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.minimumHeight: 42
+                        iconName: "arrow_downward"
+                        text: root.texts.swap
+                        toolTipText: root.texts.swapDirection
+                        Accessible.description: root.texts.swapDirection
+                        pressedOverlay: 0.14
+                        onClicked: screenState.setDirection(!screenState.textToMorse)
+                    }
+
+                    // The decoded text, under the label "Text".
+                    Rectangle {
+                        objectName: "translatorOutputCard"
+                        Layout.fillWidth: true
+                        implicitHeight: Math.max(92, decoded.implicitHeight + 20 + 12)
+                        radius: 12
+                        color: AppTheme.surfaceContainer
+                        border.width: 1
+                        border.color: AppTheme.outlineVariant
+
+                        Label {
+                            // Anchored, so that a right-to-left layout puts it at the right.
+                            anchors.left: parent.left
+                            anchors.leftMargin: 12
+                            y: -height / 2
+                            leftPadding: 4
+                            rightPadding: 4
+                            text: root.texts.translatorTextLabel
+                            font.pixelSize: 12
+                            color: AppTheme.surfaceVariantContent
+                            background: Rectangle {
+                                color: AppTheme.background
+                            }
+                        }
+
+                        TextEdit {
+                            id: decoded
+                            objectName: "translatorOutputText"
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.leftMargin: 16
+                            anchors.rightMargin: 16
+                            anchors.topMargin: 20
+                            text: screenState.output
+                            readOnly: true
+                            selectByMouse: true
+                            textFormat: TextEdit.PlainText
+                            wrapMode: TextEdit.Wrap
+                            font.pixelSize: 16
+                            color: AppTheme.surfaceContent
+                            selectionColor: AppTheme.primaryContainer
+                            selectedTextColor: AppTheme.primaryContainerContent
+                        }
+                    }
+                }
+            }
+        }
     }
 
     TranslatorOutputActionBar {
         id: actionBar
+        visible: screenState.textToMorse
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         texts: root.texts
-        screenState: screenState
+        screenState: root.screenState
         keyboardShown: textArea.activeFocus
     }
 
@@ -326,7 +461,7 @@ FocusScope {
             parent: root.Overlay.overlay
             width: parent ? parent.width : root.width
             texts: root.texts
-            screenState: screenState
+            screenState: root.screenState
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "translator_screen_state.h"
 
 #include "core/device/phone_torch_controller.h"
+#include "core/keyer/morse_pattern_editing.h"
 #include "core/morse/morse_audio_player.h"
 #include "core/morse/morse_tone_generator.h"
 #include "core/morse/morse_vibration_player.h"
@@ -211,6 +212,11 @@ void TranslatorScreenState::setInput(const QString &input)
     emit inputChanged();
     if (!_programmaticChange)
         stopVibration();
+}
+
+QString TranslatorScreenState::trimmedInput() const
+{
+    return text::withoutTrailingWhitespace(_input).toString();
 }
 
 void TranslatorScreenState::_replaceInput(const QString &input)
@@ -444,6 +450,44 @@ void TranslatorScreenState::setDirection(bool textToMorse)
     emit directionChangeRequested(textToMorse);
     if (textToMorse && _textKeyboardWanted)
         emit focusTextFieldRequested();
+}
+
+// Pattern editing (Morse to text) --------------------------------------------------------
+// Each is the user's edit: the pattern counts as edited and a vibration stops.
+
+void TranslatorScreenState::addMorseMark(const QString &mark)
+{
+    if (mark == u"." || mark == u"-")
+        setInput(_input + mark);
+}
+
+bool TranslatorScreenState::addMorseLetterGap()
+{
+    const QString next = _appendMorseLetterGap(_input);
+    if (next == _input)
+        return false;
+    setInput(next);
+    return true;
+}
+
+bool TranslatorScreenState::addMorseWordGap()
+{
+    const QString next = _appendMorseWordGap(_input);
+    if (next == _input)
+        return false;
+    setInput(next);
+    return true;
+}
+
+void TranslatorScreenState::backspaceMorse()
+{
+    if (!_input.isEmpty())
+        setInput(_backspaceMorsePattern(_input));
+}
+
+void TranslatorScreenState::pasteMorsePattern(const QString &pattern)
+{
+    setInput(pattern);
 }
 
 // Keyboard and focus ---------------------------------------------------------------------

@@ -55,6 +55,8 @@ class TranslatorScreenState : public QObject {
     // The screen's own state.
     Q_PROPERTY(bool textToMorse READ textToMorse NOTIFY textToMorseChanged)
     Q_PROPERTY(QString input READ input WRITE setInput NOTIFY inputChanged)
+    // In Morse-to-text, the pattern without trailing gaps: what the keyboard copies and plays.
+    Q_PROPERTY(QString trimmedInput READ trimmedInput NOTIFY inputChanged)
     Q_PROPERTY(bool textFieldFocused READ textFieldFocused WRITE setTextFieldFocused NOTIFY textFieldFocusedChanged)
     Q_PROPERTY(bool flashActive READ flashActive NOTIFY flashActiveChanged)
     Q_PROPERTY(bool audioPlaying READ audioPlaying NOTIFY audioPlayingChanged)
@@ -119,6 +121,7 @@ public:
     QString input() const { return _input; }
     // A user edit: every edit also stops a running vibration.
     void setInput(const QString &input);
+    QString trimmedInput() const;
     bool textFieldFocused() const { return _textFieldFocused; }
     void setTextFieldFocused(bool focused);
     bool textKeyboardWanted() const { return _textKeyboardWanted; }
@@ -173,8 +176,16 @@ public slots:
     void copyOutput();
     void toggleTextInputKeyboard();
 
-    // Direction of conversion; the Morse-to-text direction's view comes with the keyboard.
+    // Direction of conversion.
     void setDirection(bool textToMorse);
+
+    // The Morse keyboard's edits of the pattern, in Morse-to-text. The gaps return false and
+    // change nothing where a gap cannot go (at the start, after a gap).
+    void addMorseMark(const QString &mark);
+    bool addMorseLetterGap();
+    bool addMorseWordGap();
+    void backspaceMorse();
+    void pasteMorsePattern(const QString &pattern);
 
     // The picker: opening makes a working copy of the pinned sets that the sheet edits.
     void openPicker();

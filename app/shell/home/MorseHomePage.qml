@@ -193,6 +193,9 @@ Item {
             texts: page.texts
             player: homeState.audioPlayer
             vibrationPlayer: homeState.vibrationPlayer
+            manualKeyToneController: homeState.manualKeyTone
+            feedbackToneController: homeState.dotDashTone
+            messageArea: snackBars
             wpm: homeState.wpm
             frequencyHz: homeState.frequencyHz
             isActive: homeState.selectedIndex === 0

@@ -118,7 +118,7 @@ private slots:
     {
         FakePreferencesChannel host;
         TeachingKeyerState keyer;
-        for (const QString &pattern : {".", "-", "..", "--", ".-", "-."}) {
+        for (const char *pattern : {".", "-", "..", "--", ".-", "-."}) {
             keyer.clear();
             key(keyer, pattern);
             play(keyer);

@@ -602,6 +602,64 @@ private slots:
         QCOMPARE(f.screen.input(), QStringLiteral("... --- -"));
     }
 
+    // The keyboard's edits, in Morse-to-text: marks and gaps build the pattern, a gap where
+    // none can go changes nothing, and the keyed pattern counts as the user's edit.
+    void theKeyboardEditsThePattern()
+    {
+        Fixture f;
+        f.screen.setDirection(false);
+        QVERIFY(!f.screen.addMorseLetterGap());
+        QVERIFY(!f.screen.addMorseWordGap());
+        for (const char *mark : {".", ".", ".", "x"})
+            f.screen.addMorseMark(QString::fromLatin1(mark));
+        QVERIFY(f.screen.addMorseLetterGap());
+        QVERIFY(!f.screen.addMorseLetterGap());
+        f.screen.addMorseMark(QStringLiteral("-"));
+        QVERIFY(f.screen.addMorseWordGap());
+        f.screen.addMorseMark(QStringLiteral("."));
+        QCOMPARE(f.screen.input(), QStringLiteral("... -   ."));
+        f.screen.backspaceMorse();
+        QCOMPARE(f.screen.trimmedInput(), QStringLiteral("... -"));
+        f.finishConversions();
+        QCOMPARE(f.screen.output(), QStringLiteral("ST"));
+
+        // Typed "E", swapped, edited on the keyboard: the edit survives a round trip.
+        f.screen.setDirection(true);
+        f.type(QStringLiteral("E"));
+        f.screen.setDirection(false);
+        f.screen.addMorseMark(QStringLiteral("-"));
+        f.screen.setDirection(true);
+        f.screen.setDirection(false);
+        QCOMPARE(f.screen.input(), QStringLiteral(".-"));
+        f.screen.pasteMorsePattern(QStringLiteral("-- ---"));
+        QCOMPARE(f.screen.output(), QStringLiteral("MO"));
+    }
+
+    void decodesInEveryCodeSet_data()
+    {
+        QTest::addColumn<QString>("codeSet");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("international") << "international" << "MAB";
+        QTest::newRow("wabun") << "japaneseWabun" << "ヨイハ";
+        QTest::newRow("cyrillic") << "cyrillic" << "МАБ";
+        QTest::newRow("greek") << "greek" << "ΜΑΒ";
+        QTest::newRow("hebrew") << "hebrew" << "מאב";
+        QTest::newRow("arabic") << "arabic" << "ماب";
+        QTest::newRow("vietnamese") << "vietnameseTelex" << "MAB";
+        QTest::newRow("korean") << "koreanSkats" << "ㅁㅗㄷ";
+    }
+    void decodesInEveryCodeSet()
+    {
+        QFETCH(QString, codeSet);
+        QFETCH(QString, text);
+        Fixture f;
+        f.screen.setMorseCodeSet(set(codeSet));
+        f.screen.setDirection(false);
+        f.screen.pasteMorsePattern(QStringLiteral("-- .- -..."));
+        f.finishConversions();
+        QCOMPARE(f.screen.output(), text);
+    }
+
     void outsideTapClosesTheKeyboard_data()
     {
         QTest::addColumn<QPointF>("moveTo");

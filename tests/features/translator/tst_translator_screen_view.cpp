@@ -1,6 +1,8 @@
 #include "translator_screen_state.h"
 
 #include "core/audio/audio_playback_client.h"
+#include "core/keyer/dot_dash_tone_feedback_controller.h"
+#include "core/keyer/manual_key_tone_controller.h"
 #include "core/device/morse_vibration_controller.h"
 #include "core/morse/morse_audio_player.h"
 #include "core/morse/morse_code_set.h"
@@ -8,6 +10,7 @@
 #include "l10n/app_localizations.h"
 
 #include "fake_channel.h"
+#include "fake_key_tone_worker.h"
 #include "fake_time_source.h"
 #include "recording_crash_reporter.h"
 
@@ -20,10 +23,12 @@
 
 Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)
 
 using namespace zavrin;
 using zavrin::testing::FakeChannel;
+using zavrin::testing::FakeKeyToneWorker;
 using zavrin::testing::FakeTimeSource;
 using zavrin::testing::RecordingCrashReporter;
 
@@ -39,6 +44,8 @@ ApplicationWindow {
     required property QtObject texts
     required property QtObject audioPlayer
     required property QtObject vibration
+    required property QtObject sidetone
+    required property QtObject dotDash
     property int codeSet: 0 // International
     width: 420
     height: 760
@@ -50,6 +57,8 @@ ApplicationWindow {
         texts: window.texts
         player: window.audioPlayer
         vibrationPlayer: window.vibration
+        manualKeyToneController: window.sidetone
+        feedbackToneController: window.dotDash
         morseCodeSet: window.codeSet
         onMorseCodeSetChangeRequested: set => window.codeSet = set
     }
@@ -70,6 +79,9 @@ class TestTranslatorScreenView : public QObject {
     std::unique_ptr<FakeChannel> _audioPlugin;
     std::unique_ptr<MorseAudioPlayer> _audio;
     std::unique_ptr<MorseVibrationPlayer> _vibration;
+    std::shared_ptr<FakeKeyToneWorker> _toneWorker;
+    std::unique_ptr<ManualKeyToneController> _sidetone;
+    std::unique_ptr<DotDashToneFeedbackController> _dotDash;
     std::unique_ptr<QQmlApplicationEngine> _engine;
     QQuickWindow *_window = nullptr;
 
@@ -88,6 +100,28 @@ class TestTranslatorScreenView : public QObject {
             pending += item->childItems();
         }
         return nullptr;
+    }
+
+    // The shown one of the items of that name (both directions name their output the same).
+    QQuickItem *findShown(const QString &name) const
+    {
+        QQuickItem *root = _window->contentItem();
+        while (root->parentItem())
+            root = root->parentItem();
+        QList<QQuickItem *> pending{root};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == name && item->isVisible())
+                return item;
+            pending += item->childItems();
+        }
+        return nullptr;
+    }
+
+    QString shownText(const QString &name) const
+    {
+        QQuickItem *item = findShown(name);
+        return item ? item->property("text").toString() : QStringLiteral("<%1 not shown>").arg(name);
     }
 
     void click(QQuickItem *item)
@@ -121,12 +155,17 @@ private slots:
         _audioPlugin = std::make_unique<FakeChannel>(AudioPlaybackClient::channelName);
         _audio = std::make_unique<MorseAudioPlayer>(_time);
         _vibration = std::make_unique<MorseVibrationPlayer>(PlatformMorseVibrationController(*_queue), _time);
+        _toneWorker = std::make_shared<FakeKeyToneWorker>();
+        _sidetone = std::make_unique<ManualKeyToneController>(_toneWorker);
+        _dotDash = std::make_unique<DotDashToneFeedbackController>(_time, _toneWorker);
         _engine = std::make_unique<QQmlApplicationEngine>();
         _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
         _engine->setInitialProperties({
             {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
             {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(_audio.get())},
             {QStringLiteral("vibration"), QVariant::fromValue<QObject *>(_vibration.get())},
+            {QStringLiteral("sidetone"), QVariant::fromValue<QObject *>(_sidetone.get())},
+            {QStringLiteral("dotDash"), QVariant::fromValue<QObject *>(_dotDash.get())},
         });
         _engine->loadData(harness);
         QCOMPARE(_engine->rootObjects().size(), 1);
@@ -138,6 +177,12 @@ private slots:
     void cleanup()
     {
         _engine.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Let whatever the keyboard started end at its next step before the fakes go.
+        _time.advance(std::chrono::minutes(5));
+        _dotDash.reset();
+        _sidetone.reset();
+        _toneWorker.reset();
         _vibration.reset();
         _audio.reset();
         _audioPlugin.reset();
@@ -155,6 +200,55 @@ private slots:
 
         QTest::keyClick(_window, Qt::Key_Backspace);
         QTRY_COMPARE(outputText(), QStringLiteral("... ---"));
+    }
+
+    // "SOS" typed, swapped: the pattern panel holds its Morse and the card the text. A dot
+    // keyed on the Morse keyboard changes the text; swapping back gives back what was typed,
+    // and the edited pattern comes back on the next swap.
+    void theSwapButtonTurnsTheTranslatorRound()
+    {
+        click(find("translatorTextInput"));
+        typeText(QStringLiteral("sos"));
+        QTRY_COMPARE(outputText(), QStringLiteral("... --- ..."));
+
+        click(findShown("translatorSwapButton"));
+        QTRY_VERIFY(findShown("translatorMorseKeyboard"));
+        QVERIFY(!findShown("translatorOutputActionBar"));
+        QCOMPARE(shownText("morsePatternText"), QStringLiteral("\u200E... --- ..."));
+        QTRY_COMPARE(shownText("translatorOutputText"), QStringLiteral("SOS"));
+
+        click(findShown("morseInputModeButton"));
+        QTRY_VERIFY(findShown("morseDotButton"));
+        click(findShown("morseDotButton"));
+        QTRY_COMPARE(shownText("morsePatternText"), QStringLiteral("\u200E... --- ...."));
+        QTRY_COMPARE(shownText("translatorOutputText"), QStringLiteral("SOH"));
+
+        click(findShown("translatorSwapButton"));
+        QTRY_VERIFY(!findShown("translatorMorseKeyboard"));
+        QTRY_COMPARE(find("translatorTextInput")->property("text").toString(), QStringLiteral("sos"));
+        QTRY_COMPARE(outputText(), QStringLiteral("... --- ..."));
+
+        click(findShown("translatorSwapButton"));
+        QTRY_COMPARE(shownText("morsePatternText"), QStringLiteral("\u200E... --- ...."));
+    }
+
+    // With the keyboard closed an empty pattern shows the placeholder; a tap on the panel
+    // brings the keyboard back and the cursor instead.
+    void anEmptyPatternShowsThePlaceholderOnlyWithTheKeyboardClosed()
+    {
+        click(findShown("translatorSwapButton"));
+        QTRY_VERIFY(findShown("translatorMorseKeyboard"));
+        QCOMPARE(shownText("morsePatternText"), QStringLiteral("\u200E"));
+        QVERIFY(findShown("morsePatternCursor"));
+
+        click(findShown("translatorMorseDoneButton"));
+        QTRY_VERIFY(!findShown("translatorMorseKeyboard"));
+        QCOMPARE(shownText("morsePatternText"), QStringLiteral("Enter Morse code"));
+        QVERIFY(!findShown("morsePatternCursor"));
+
+        click(findShown("morsePatternInput"));
+        QTRY_VERIFY(findShown("translatorMorseKeyboard"));
+        QVERIFY(findShown("morsePatternCursor"));
     }
 
     void theSourceLineShowsWhatWasEncoded()

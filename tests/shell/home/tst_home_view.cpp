@@ -438,6 +438,15 @@ private slots:
         tap(QStringLiteral("keyerCopyButton"));
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(".-"));
 
+        // Playing keeps the pattern as a recent one; its chip keys it again.
+        QTest::keyClick(_window, Qt::Key_Return, Qt::ControlModifier);
+        QTRY_VERIFY(hasItem(QStringLiteral("keyerRecentPattern_0")));
+        QTRY_COMPARE(textOf("keyerRecentPattern_0"), QStringLiteral("\u200E.-"));
+        QTest::keyClick(_window, Qt::Key_Minus);
+        QTRY_COMPARE(textOf("morsePatternText"), QStringLiteral("\u200E.--"));
+        tap(QStringLiteral("keyerRecentPattern_0"));
+        QTRY_COMPARE(textOf("morsePatternText"), QStringLiteral("\u200E.-"));
+
         // Another destination takes the keyboard away, and its keys.
         QTest::keyClick(_window, Qt::Key_1, Qt::ControlModifier);
         QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 0);

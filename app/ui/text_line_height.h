@@ -9,7 +9,7 @@ namespace zavrin {
 
 // Gives every paragraph of a TextEdit's document a proportional line height, or a fixed one in
 // pixels, which TextEdit itself cannot set; re-applied whenever the text is replaced.
-class TranslatorLineHeight : public QObject {
+class TextLineHeight : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickTextDocument *document READ document WRITE setDocument NOTIFY documentChanged)
@@ -18,7 +18,7 @@ class TranslatorLineHeight : public QObject {
     Q_PROPERTY(int pixels READ pixels WRITE setPixels NOTIFY pixelsChanged)
 
 public:
-    explicit TranslatorLineHeight(QObject *parent = nullptr);
+    explicit TextLineHeight(QObject *parent = nullptr);
 
     QQuickTextDocument *document() const { return _document; }
     void setDocument(QQuickTextDocument *document);

@@ -1,4 +1,4 @@
-#include "translator_line_height.h"
+#include "text_line_height.h"
 
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -6,9 +6,9 @@
 
 namespace zavrin {
 
-TranslatorLineHeight::TranslatorLineHeight(QObject *parent) : QObject(parent) {}
+TextLineHeight::TextLineHeight(QObject *parent) : QObject(parent) {}
 
-void TranslatorLineHeight::setDocument(QQuickTextDocument *document)
+void TextLineHeight::setDocument(QQuickTextDocument *document)
 {
     if (_document == document)
         return;
@@ -16,12 +16,12 @@ void TranslatorLineHeight::setDocument(QQuickTextDocument *document)
         disconnect(_document->textDocument(), nullptr, this, nullptr);
     _document = document;
     if (_document && _document->textDocument())
-        connect(_document->textDocument(), &QTextDocument::contentsChanged, this, &TranslatorLineHeight::_apply);
+        connect(_document->textDocument(), &QTextDocument::contentsChanged, this, &TextLineHeight::_apply);
     _apply();
     emit documentChanged();
 }
 
-void TranslatorLineHeight::setFactor(double factor)
+void TextLineHeight::setFactor(double factor)
 {
     if (qFuzzyCompare(factor, _factor))
         return;
@@ -30,7 +30,7 @@ void TranslatorLineHeight::setFactor(double factor)
     emit factorChanged();
 }
 
-void TranslatorLineHeight::setPixels(int pixels)
+void TextLineHeight::setPixels(int pixels)
 {
     if (pixels == _pixels)
         return;
@@ -39,7 +39,7 @@ void TranslatorLineHeight::setPixels(int pixels)
     emit pixelsChanged();
 }
 
-void TranslatorLineHeight::_apply()
+void TextLineHeight::_apply()
 {
     // Changing the format changes the contents too.
     if (_applying || !_document || !_document->textDocument())
