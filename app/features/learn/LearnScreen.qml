@@ -14,6 +14,11 @@ FocusScope {
 
     required property AppLocalizations texts
     required property MorseAudioPlayer player
+    // What tap practice's Morse keyboard needs.
+    required property MorseVibrationPlayer vibrationPlayer
+    required property ManualKeyToneController manualKeyToneController
+    required property DotDashToneFeedbackController feedbackToneController
+    property SnackBarHost messageArea: null
     property int wpm: 15
     property int frequencyHz: 700
     // Learn is the destination shown.
@@ -70,39 +75,19 @@ FocusScope {
         }
     }
 
-    // Tap practice joins here; until then the view shows its title.
     Component {
         id: tapView
-        Flickable {
-            readonly property Flickable mainFlickable: this
-            objectName: "learnTapView"
-            contentHeight: height
-            boundsBehavior: Flickable.DragOverBounds
-
-            Column {
-                anchors.centerIn: parent
-                spacing: 16
-                Rectangle {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 96
-                    height: 96
-                    radius: 28
-                    color: AppTheme.primaryContainer
-                    AppIcon {
-                        anchors.centerIn: parent
-                        name: "touch_app"
-                        size: 48
-                        color: AppTheme.primaryContainerContent
-                    }
-                }
-                Label {
-                    objectName: "learnTapTitle"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: root.texts.learnType
-                    font.pixelSize: 28
-                    color: AppTheme.surfaceContent
-                }
-            }
+        TypingPracticeKeyer {
+            texts: root.texts
+            player: root.player
+            vibrationPlayer: root.vibrationPlayer
+            manualKeyToneController: root.manualKeyToneController
+            feedbackToneController: root.feedbackToneController
+            wpm: root.wpm
+            frequencyHz: root.frequencyHz
+            isActive: root.isActive
+            messageArea: root.messageArea
+            onMessage: text => root.message(text)
         }
     }
 }

@@ -135,57 +135,6 @@ FocusScope {
         }
     }
 
-    // One weak symbol: the symbol, its pattern and how it went so far.
-    component WeakSymbolChip: Rectangle {
-        id: chip
-
-        required property var modelData
-        required property AppLocalizations texts
-
-        objectName: "practiceWeakSymbol-" + modelData.symbol
-        implicitHeight: 74
-        radius: 8
-        color: AppTheme.surfaceContainer
-
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 12
-            anchors.rightMargin: 12
-            anchors.topMargin: 8
-            anchors.bottomMargin: 8
-            spacing: 2
-            RowLayout {
-                spacing: 10
-                Label {
-                    text: chip.modelData.symbol
-                    font.pixelSize: 24
-                    font.weight: Font.Black
-                    color: AppTheme.surfaceContent
-                }
-                // Beside the symbol and always read left to right, also in a right-to-left layout.
-                Label {
-                    Layout.maximumWidth: chip.width - 80
-                    text: "\u200E" + chip.modelData.morse
-                    font.pixelSize: 16
-                    font.weight: Font.Bold
-                    font.letterSpacing: 2
-                    color: AppTheme.primary
-                    elide: Text.ElideRight
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-            }
-            Label {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignLeft
-                text: chip.texts.weakSymbolSummary(chip.modelData.wrong, chip.modelData.accuracyPercent)
-                font.pixelSize: 12
-                color: AppTheme.surfaceVariantContent
-                elide: Text.ElideRight
-            }
-        }
-    }
 
     Flickable {
         id: flickable
@@ -234,43 +183,13 @@ FocusScope {
             }
 
             // Shown after the first answer on this device, until the next question.
-            Rectangle {
+            PracticeNextHint {
                 id: hint
                 objectName: "practiceNextHint"
                 visible: screenState.isAnswered && screenState.showNextHint
                 Layout.fillWidth: true
                 Layout.topMargin: 18
-                implicitHeight: hintRow.implicitHeight + 20
-                radius: 12
-                color: AppTheme.primaryContainer
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: root.texts.listeningAnsweredNextHint
-
-                RowLayout {
-                    id: hintRow
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.leftMargin: 14
-                    anchors.rightMargin: 14
-                    spacing: 10
-                    AppIcon {
-                        name: "arrow_forward"
-                        mirrored: root.LayoutMirroring.enabled
-                        size: 20
-                        color: AppTheme.primaryContainerContent
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignLeft
-                        text: root.texts.listeningAnsweredNextHint
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        font.pixelSize: 14
-                        color: AppTheme.primaryContainerContent
-                    }
-                }
+                text: root.texts.listeningAnsweredNextHint
             }
 
             // Start, or Next and Listen; then the mode. Every button is 55 high.
@@ -334,77 +253,14 @@ FocusScope {
             }
 
             // The weakest symbols, with the switch to practise only them.
-            Rectangle {
-                id: weakPanel
-                objectName: "practiceWeakSymbolsPanel"
-                readonly property var symbols: screenState.weakSymbols
-                readonly property int perRow: width >= 560 ? 4 : 2
-
-                visible: symbols.length > 0
+            PracticeWeakSymbolsPanel {
                 Layout.fillWidth: true
                 Layout.topMargin: 12
-                implicitHeight: weakColumn.implicitHeight + 24
-                radius: 8
-                color: AppTheme.surfaceContainerLow
-                border.width: 1
-                border.color: AppTheme.outlineVariant
-
-                ColumnLayout {
-                    id: weakColumn
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    anchors.margins: 12
-                    spacing: 10
-
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: 8
-                        AppIcon {
-                            name: "target"
-                            color: AppTheme.primary
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignLeft
-                            text: root.texts.needsPractice
-                            font.pixelSize: 16
-                            font.weight: Font.Bold
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            color: AppTheme.surfaceContent
-                        }
-                        FilterChip {
-                            objectName: "reviewWeakSymbolsChip"
-                            text: root.texts.review
-                            selected: screenState.isReviewMode
-                            enabled: !screenState.isLoading && !screenState.isResetting
-                            onClicked: screenState.changeReviewMode(!selected)
-                        }
-                    }
-
-                    // Rows of perRow tiles sharing the row's width; a shorter last row has wider tiles.
-                    Repeater {
-                        model: Math.ceil(weakPanel.symbols.length / weakPanel.perRow)
-                        delegate: RowLayout {
-                            id: tileRow
-                            required property int index
-                            Layout.fillWidth: true
-                            spacing: 10
-                            Repeater {
-                                model: weakPanel.symbols.slice(tileRow.index * weakPanel.perRow,
-                                                               (tileRow.index + 1) * weakPanel.perRow)
-                                delegate: WeakSymbolChip {
-                                    Layout.fillWidth: true
-                                    Layout.preferredWidth: 1
-                                    Layout.preferredHeight: 74
-                                    texts: root.texts
-                                }
-                            }
-                        }
-                    }
-                }
+                texts: root.texts
+                symbols: screenState.weakSymbols
+                reviewOn: screenState.isReviewMode
+                reviewEnabled: !screenState.isLoading && !screenState.isResetting
+                onReviewToggled: on => screenState.changeReviewMode(on)
             }
 
             PracticeDailyStreakPanel {
@@ -429,46 +285,10 @@ FocusScope {
     Loader {
         id: resetDialog
         active: false
-        sourceComponent: AppDialog {
-            id: dialog
-            objectName: "practiceResetDialog"
-            title: root.texts.resetProgressQuestion
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-            Label {
-                objectName: "practiceResetDialogText"
-                LayoutMirroring.enabled: AppTheme.rightToLeft
-                width: dialog.availableWidth
-                text: root.texts.resetPracticeStats(root.texts.text(screenState.modeLabelKey))
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
-                font.pixelSize: 14
-                color: AppTheme.surfaceVariantContent
-            }
-
-            footer: RowLayout {
-                LayoutMirroring.enabled: AppTheme.rightToLeft
-                LayoutMirroring.childrenInherit: true
-                spacing: 8
-                Item { Layout.fillWidth: true }
-                TextButton {
-                    objectName: "practiceResetCancelButton"
-                    Layout.bottomMargin: 16
-                    text: root.texts.cancel
-                    onClicked: dialog.close()
-                }
-                FilledTonalButton {
-                    objectName: "practiceResetConfirmButton"
-                    Layout.rightMargin: 16
-                    Layout.bottomMargin: 16
-                    filled: true
-                    text: root.texts.reset
-                    onClicked: {
-                        dialog.close();
-                        screenState.resetProgress();
-                    }
-                }
-            }
+        sourceComponent: PracticeResetDialog {
+            texts: root.texts
+            modeLabel: root.texts.text(screenState.modeLabelKey)
+            onConfirmed: screenState.resetProgress()
         }
     }
 

@@ -1,6 +1,7 @@
 #include "practice_screen_state.h"
 
-#include "core/morse/morse_code_tables.h"
+#include "practice_view_values.h"
+
 #include "engine/platform_dispatcher.h"
 
 #include <exception>
@@ -8,28 +9,6 @@
 
 namespace zavrin {
 
-namespace {
-
-QString patternOf(const QString &symbol)
-{
-    const QString *pattern = morseByText().patternFor(QStringView(symbol));
-    return pattern ? *pattern : QString();
-}
-
-QString modeLabelKeyOf(PracticeMode mode)
-{
-    switch (mode) {
-    case PracticeMode::letters:
-        return QStringLiteral("practiceModeLetters");
-    case PracticeMode::numbers:
-        return QStringLiteral("practiceModeNumbers");
-    case PracticeMode::all:
-        break;
-    }
-    return QStringLiteral("practiceModeAll");
-}
-
-} // namespace
 
 PracticeScreenState::PracticeScreenState(QObject *parent)
     : QObject(parent)
@@ -107,29 +86,19 @@ QVariantList PracticeScreenState::options() const
 {
     QVariantList options;
     for (const QString &symbol : _question.options) {
-        options.append(QVariantMap{{QStringLiteral("symbol"), symbol}, {QStringLiteral("morse"), patternOf(symbol)}});
+        options.append(QVariantMap{{QStringLiteral("symbol"), symbol}, {QStringLiteral("morse"), practiceSymbolPattern(symbol)}});
     }
     return options;
 }
 
 QString PracticeScreenState::modeLabelKey() const
 {
-    return modeLabelKeyOf(_mode);
+    return practiceModeLabelKey(_mode);
 }
 
 QVariantList PracticeScreenState::weakSymbols() const
 {
-    QVariantList symbols;
-    for (const PracticeSymbolMistake &mistake : _progress.weakestSymbols()) {
-        symbols.append(QVariantMap{
-            {QStringLiteral("symbol"), mistake.symbol},
-            {QStringLiteral("morse"), mistake.morse},
-            {QStringLiteral("correct"), mistake.correct},
-            {QStringLiteral("wrong"), mistake.wrong},
-            {QStringLiteral("accuracyPercent"), mistake.accuracyPercent()},
-        });
-    }
-    return symbols;
+    return practiceWeakSymbolValues(_progress);
 }
 
 bool PracticeScreenState::canReset() const
@@ -348,17 +317,7 @@ void PracticeScreenState::nextQuestion()
 
 void PracticeScreenState::cycleMode()
 {
-    switch (_mode) {
-    case PracticeMode::letters:
-        _changeMode(PracticeMode::numbers);
-        return;
-    case PracticeMode::numbers:
-        _changeMode(PracticeMode::all);
-        return;
-    case PracticeMode::all:
-        _changeMode(PracticeMode::letters);
-        return;
-    }
+    _changeMode(nextPracticeModeInCycle(_mode));
 }
 
 void PracticeScreenState::changeMode(int mode)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 
 // One destination of the home page's stack: built the first time it is shown, then kept while
 // hidden, so that a start shows the current destination without building the others first.
@@ -7,7 +6,9 @@ import QtQuick.Layouts
 Loader {
     id: loader
 
-    readonly property bool shown: StackLayout.isCurrentItem
+    // The stack's current item. Set by the page rather than read from the StackLayout's
+    // attached property, whose objects Qt 6.4 leaves behind when the page goes.
+    property bool shown: false
 
     active: false
     asynchronous: !shown

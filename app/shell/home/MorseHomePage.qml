@@ -152,24 +152,28 @@ Item {
 
             DestinationLoader {
                 objectName: "translateDestination"
+                shown: destinations.currentIndex === 0
                 sourceComponent: page.translateDestination
                 property string title: homeState.translatorTextToMorse ? page.texts.translatorTitleTextToMorse : page.texts.translatorTitleMorseToText
                 property string iconName: "translate"
             }
             DestinationLoader {
                 objectName: "tableDestination"
+                shown: destinations.currentIndex === 1
                 sourceComponent: page.tableDestination
                 property string title: page.texts.navTable
                 property string iconName: "grid_view"
             }
             DestinationLoader {
                 objectName: "learnDestination"
+                shown: destinations.currentIndex === 2
                 sourceComponent: page.learnDestination
                 property string title: page.texts.navLearn
                 property string iconName: "school"
             }
             DestinationLoader {
                 objectName: "tapDestination"
+                shown: destinations.currentIndex === 3
                 sourceComponent: page.tapDestination
                 property string title: page.texts.navTap
                 property string iconName: "touch_app"
@@ -243,6 +247,10 @@ Item {
             objectName: "learnScreen"
             texts: page.texts
             player: homeState.audioPlayer
+            vibrationPlayer: homeState.vibrationPlayer
+            manualKeyToneController: homeState.manualKeyTone
+            feedbackToneController: homeState.dotDashTone
+            messageArea: snackBars
             wpm: homeState.wpm
             frequencyHz: homeState.frequencyHz
             isActive: homeState.selectedIndex === 2

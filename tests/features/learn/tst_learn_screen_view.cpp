@@ -2,13 +2,13 @@
 #include "features/learn/learn_screen_state.h"
 #include "features/practice/practice_screen_state.h"
 
-#include "core/audio/audio_playback_client.h"
-#include "core/morse/morse_audio_player.h"
+#include "core/keyer/dot_dash_tone_feedback_controller.h"
+#include "core/keyer/manual_key_tone_controller.h"
 #include "core/storage/fake_preferences_channel.h"
 #include "l10n/app_localizations.h"
 
-#include "fake_channel.h"
-#include "fake_time_source.h"
+#include "fake_key_tone_worker.h"
+#include "fake_morse_outputs.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -18,13 +18,14 @@
 
 Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_LearnPlugin)
 
 using namespace zavrin;
-using zavrin::testing::FakeChannel;
+using zavrin::testing::FakeKeyToneWorker;
+using zavrin::testing::FakeMorseOutputs;
 using zavrin::testing::FakePreferencesChannel;
-using zavrin::testing::FakeTimeSource;
 
 namespace {
 
@@ -37,6 +38,9 @@ ApplicationWindow {
     id: window
     required property QtObject texts
     required property QtObject audioPlayer
+    required property QtObject vibration
+    required property QtObject sidetone
+    required property QtObject dotDash
     width: 420
     height: 860
     visible: true
@@ -46,6 +50,9 @@ ApplicationWindow {
         anchors.fill: parent
         texts: window.texts
         player: window.audioPlayer
+        vibrationPlayer: window.vibration
+        manualKeyToneController: window.sidetone
+        feedbackToneController: window.dotDash
     }
 }
 )";
@@ -55,10 +62,11 @@ ApplicationWindow {
 class TestLearnScreenView : public QObject {
     Q_OBJECT
 
-    FakeTimeSource _time;
     std::unique_ptr<FakePreferencesChannel> _preferences;
-    std::unique_ptr<FakeChannel> _audioPlugin;
-    std::unique_ptr<MorseAudioPlayer> _audio;
+    std::unique_ptr<FakeMorseOutputs> _outputs;
+    std::shared_ptr<FakeKeyToneWorker> _toneWorker;
+    std::unique_ptr<ManualKeyToneController> _sidetone;
+    std::unique_ptr<DotDashToneFeedbackController> _dotDash;
     std::unique_ptr<AppLocalizations> _texts;
     std::unique_ptr<QQmlApplicationEngine> _engine;
     QQuickWindow *_window = nullptr;
@@ -99,13 +107,18 @@ private slots:
     {
         _texts = AppLocalizations::load(AppLocale::fromTag(u"en"));
         _preferences = std::make_unique<FakePreferencesChannel>(QVariantMap{{"practice.selectedMode", "letters"}});
-        _audioPlugin = std::make_unique<FakeChannel>(AudioPlaybackClient::channelName);
-        _audio = std::make_unique<MorseAudioPlayer>(_time);
+        _outputs = std::make_unique<FakeMorseOutputs>();
+        _toneWorker = std::make_shared<FakeKeyToneWorker>();
+        _sidetone = std::make_unique<ManualKeyToneController>(_toneWorker);
+        _dotDash = std::make_unique<DotDashToneFeedbackController>(_outputs->time, _toneWorker);
         _engine = std::make_unique<QQmlApplicationEngine>();
         _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
         _engine->setInitialProperties({
             {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
-            {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(_audio.get())},
+            {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(&_outputs->audio)},
+            {QStringLiteral("vibration"), QVariant::fromValue<QObject *>(&_outputs->vibration)},
+            {QStringLiteral("sidetone"), QVariant::fromValue<QObject *>(_sidetone.get())},
+            {QStringLiteral("dotDash"), QVariant::fromValue<QObject *>(_dotDash.get())},
         });
         _engine->loadData(harness);
         QCOMPARE(_engine->rootObjects().size(), 1);
@@ -116,8 +129,13 @@ private slots:
     void cleanup()
     {
         _engine.reset();
-        _audio.reset();
-        _audioPlugin.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Whatever the keyboard started ends at its next step, before the fakes go.
+        _outputs->time.advance(std::chrono::minutes(5));
+        _dotDash.reset();
+        _sidetone.reset();
+        _toneWorker.reset();
+        _outputs.reset();
         _preferences.reset();
     }
 
@@ -126,7 +144,7 @@ private slots:
         QCOMPARE(learnState()->viewName(), QStringLiteral("listen"));
         QVERIFY(find("practiceStartButton"));
         QTRY_COMPARE(find("practiceModeCycleButton")->property("text").toString(), QStringLiteral("Letters"));
-        QVERIFY(!find("learnTapView"));
+        QVERIFY(!find("typingPracticeKeyer"));
         QQuickItem *listen = find("learnViewSegment-listen");
         QVERIFY(listen->property("selected").toBool());
         QVERIFY(!find("learnViewSegment-type")->property("selected").toBool());
@@ -143,8 +161,8 @@ private slots:
         QTRY_VERIFY(find("practiceNextButton"));
 
         click("learnViewSegment-type");
-        QTRY_VERIFY(find("learnTapView"));
-        QCOMPARE(find("learnTapTitle")->property("text").toString(), QStringLiteral("Tap"));
+        QTRY_VERIFY(find("typingPracticeKeyer"));
+        QVERIFY(find("typingTargetSymbol"));
         QVERIFY(!find("practiceScreen"));
         QVERIFY(find("learnViewSegment-type")->property("selected").toBool());
 

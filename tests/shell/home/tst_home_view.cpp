@@ -219,7 +219,7 @@ private slots:
         tap(QStringLiteral("navLearn"));
         QTRY_VERIFY(hasItem(QStringLiteral("practiceStartButton")));
         tap(QStringLiteral("learnViewSegment-type"));
-        QTRY_COMPARE(textOf("learnTapTitle"), QStringLiteral("Tap"));
+        QTRY_VERIFY(hasItem(QStringLiteral("typingTargetSymbol")));
         QVERIFY(!hasItem(QStringLiteral("practiceStartButton")));
     }
 
