@@ -52,6 +52,13 @@ QtObject {
     readonly property color keyboardKeyPressed: dark ? "#5B6272" : "#E4E7EC"
 
     // The URL of one of the kit's icons (icons/<name>.svg), for controls that take an icon source.
+    // Text that reads left to right inside any paragraph, Morse patterns above all: a
+    // left-to-right mark on both sides keeps the dots, dashes and gaps in keyed order even
+    // where the surrounding text runs right to left.
+    function leftToRight(text: string): string {
+        return "\u200E" + text + "\u200E";
+    }
+
     function iconUrl(name: string): url {
         return Qt.resolvedUrl("icons/" + name + ".svg")
     }

@@ -103,7 +103,7 @@ Rectangle {
                     }
                     contentItem: Text {
                         objectName: "codeTableMorse-" + tile.symbol
-                        text: tile.morse
+                        text: AppTheme.leftToRight(tile.morse)
                         color: AppTheme.primaryContainerContent
                         font.pixelSize: 34
                         font.bold: true

@@ -131,7 +131,7 @@ FocusScope {
                                 maximumWidth: parent.width
                                 iconName: "history"
                                 // Morse reads left to right in every language.
-                                text: "\u200E" + modelData
+                                text: AppTheme.leftToRight(modelData)
                                 Accessible.name: modelData
                                 onClicked: screenState.selectRecentPattern(index)
                             }

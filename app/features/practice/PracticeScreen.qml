@@ -119,12 +119,14 @@ FocusScope {
                     maximumLineCount: 1
                     color: button.contentColor
                 }
-                Label {
+                // A Text, not a Label: a Label lays its text out right to left in a right-to-left page
+                // whatever the text's own direction, which turns a pattern round.
+                Text {
                     objectName: "practiceAnswerPattern-" + button.symbol
                     width: parent.width
                     visible: button.answered
                     horizontalAlignment: Text.AlignHCenter
-                    text: button.morse
+                    text: AppTheme.leftToRight(button.morse)
                     font.pixelSize: 18
                     font.weight: Font.Bold
                     font.letterSpacing: 2

@@ -116,9 +116,11 @@ Rectangle {
                     color: AppTheme.surfaceContent
                 }
                 // Beside the symbol and always read left to right, also in a right-to-left layout.
-                Label {
+                // A Text, not a Label: a Label lays its text out right to left in a right-to-left page
+                // whatever the text's own direction, which turns a pattern round.
+                Text {
                     Layout.maximumWidth: chip.width - 80
-                    text: "\u200E" + chip.modelData.morse
+                    text: AppTheme.leftToRight(chip.modelData.morse)
                     font.pixelSize: 16
                     font.weight: Font.Bold
                     font.letterSpacing: 2

@@ -165,10 +165,12 @@ FocusScope {
                                     font.weight: Font.Bold
                                     color: targetPanel.contentColor
                                 }
-                                Label {
+                                // A Text, not a Label: a Label lays its text out right to left in a right-to-left page
+                                // whatever the text's own direction, which turns a pattern round.
+                                Text {
                                     objectName: "typingTargetMorse"
                                     // Morse reads left to right in every language.
-                                    text: "\u200E" + screenState.expectedMorse
+                                    text: AppTheme.leftToRight(screenState.expectedMorse)
                                     font.pixelSize: 18
                                     font.weight: Font.Bold
                                     font.letterSpacing: 2
@@ -234,7 +236,9 @@ FocusScope {
                     OutlinedButton {
                         objectName: "typingModeCycleButton"
                         Layout.preferredHeight: 55
-                        Layout.preferredWidth: Math.min(implicitWidth, actionRow.width * 0.42, 180)
+                        // The row is as wide as the host; its own width is only known inside the
+                        // layout pass, too late for a size it depends on.
+                        Layout.preferredWidth: Math.min(implicitWidth, keyboardHost.width * 0.42, 180)
                         text: root.texts.text(screenState.modeLabelKey)
                         toolTipText: root.texts.changePracticeMode
                         Accessible.name: root.texts.changePracticeMode + ": " + text

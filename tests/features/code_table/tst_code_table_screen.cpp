@@ -149,7 +149,8 @@ private slots:
         item("codeTableSearchField")->setProperty("text", QStringLiteral("..--"));
         QCOMPARE(grid->property("count").toInt(), 5);
         QVERIFY(item("codeTableTile-?"));
-        QCOMPARE(item("codeTableMorse-?")->property("text").toString(), QStringLiteral("..--.."));
+        // Kept left to right by a mark on each side, in every language.
+        QCOMPARE(item("codeTableMorse-?")->property("text").toString(), QStringLiteral("\u200E..--..\u200E"));
 
         QQuickItem *clear = item("codeTableSearchClearButton");
         QVERIFY(clear->isVisible());

@@ -168,6 +168,9 @@ private slots:
     void keyingTheSymbolWithSpace()
     {
         const QString expected = _state->expectedMorse();
+        // The mode button shows its label whole.
+        QTRY_COMPARE(find(QStringLiteral("typingModeCycleButton"))->width(),
+                     find(QStringLiteral("typingModeCycleButton"))->implicitWidth());
         QCOMPARE(textOf(QStringLiteral("typingTargetSymbol")), _state->answer());
         QVERIFY(!find(QStringLiteral("typingCheckButton"))->isEnabled());
         for (const QChar mark : expected)
@@ -179,7 +182,7 @@ private slots:
 
         click(QStringLiteral("typingCheckButton"));
         QTRY_COMPARE(textOf(QStringLiteral("typingFeedbackText")), QStringLiteral("Correct"));
-        QCOMPARE(textOf(QStringLiteral("typingTargetMorse")), QStringLiteral("\u200E") + expected);
+        QCOMPARE(textOf(QStringLiteral("typingTargetMorse")), QStringLiteral("\u200E") + expected + QChar(0x200E));
         QCOMPARE(textOf(QStringLiteral("typingTimingText")), QStringLiteral("Timing: Good - 100%"));
         QTRY_COMPARE(_preferences->values.value(QStringLiteral("typingPractice.progress.all.correct")).toInt(), 1);
 
@@ -200,7 +203,7 @@ private slots:
         keySpace(expected.startsWith(u'.') ? u'-' : u'.');
         click(QStringLiteral("typingCheckButton"));
         QTRY_COMPARE(textOf(QStringLiteral("typingFeedbackText")), QStringLiteral("Answer"));
-        QCOMPARE(textOf(QStringLiteral("typingTargetMorse")), QStringLiteral("\u200E") + expected);
+        QCOMPARE(textOf(QStringLiteral("typingTargetMorse")), QStringLiteral("\u200E") + expected + QChar(0x200E));
         QTRY_COMPARE(_preferences->values.value(QStringLiteral("typingPractice.progress.all.wrong")).toInt(), 1);
         QVERIFY(find(QStringLiteral("typingWeakSymbol-") + _state->answer()));
     }

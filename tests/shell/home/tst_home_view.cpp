@@ -441,7 +441,7 @@ private slots:
         // Playing keeps the pattern as a recent one; its chip keys it again.
         QTest::keyClick(_window, Qt::Key_Return, Qt::ControlModifier);
         QTRY_VERIFY(hasItem(QStringLiteral("keyerRecentPattern_0")));
-        QTRY_COMPARE(textOf("keyerRecentPattern_0"), QStringLiteral("\u200E.-"));
+        QTRY_COMPARE(textOf("keyerRecentPattern_0"), QStringLiteral("\u200E.-\u200E"));
         QTest::keyClick(_window, Qt::Key_Minus);
         QTRY_COMPARE(textOf("morsePatternText"), QStringLiteral("\u200E.--"));
         tap(QStringLiteral("keyerRecentPattern_0"));
