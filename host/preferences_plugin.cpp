@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
@@ -161,8 +162,25 @@ std::optional<Json> PreferencesPlugin::readValues(QByteArrayView bytes, Json *un
     return values;
 }
 
+void PreferencesPlugin::_removeStaleTemporaryFiles() const
+{
+    // A write killed after its temporary file got a name and before that file replaced the
+    // store leaves it behind, as "<store>.XXXXXX" (QSaveFile's template). Set-aside copies
+    // (".corrupt-...") never match.
+    const QFileInfo store(_filePath);
+    const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(store.fileName())));
+    QDir dir = store.absoluteDir();
+    const QStringList candidates =
+        dir.entryList({store.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : candidates) {
+        if (temporary.match(name).hasMatch() && dir.remove(name))
+            qCInfo(zavrinPreferences).noquote() << "Removed a temporary file left by an interrupted write:" << name;
+    }
+}
+
 void PreferencesPlugin::_load()
 {
+    _removeStaleTemporaryFiles();
     QFile file(_filePath);
     if (!file.exists()) {
         _loaded = true;

@@ -46,6 +46,7 @@ public:
 private:
     QVariant _handle(const QString &method, const QVariant &arguments);
     void _load();
+    void _removeStaleTemporaryFiles() const;
     QString _setAsideName() const;
     bool _save(const nlohmann::ordered_json &values);
 

@@ -80,6 +80,27 @@ private slots:
     // finish anything) after a varying number of acknowledged writes, 200 times. Each time the
     // file must read as a whole store holding the last acknowledged count or the one after it
     // (the write under way when the kill came), and the rest of the store untouched.
+    // What an interrupted write left beside the store goes at the next start; copies set
+    // aside from a damaged store, and other files, stay. (The folder is the app's own: any
+    // "<store>.XXXXXX" in it is a temporary file of a write.)
+    void aStartClearsTemporaryFilesOfInterruptedWrites()
+    {
+        QDir dir = QFileInfo(_path).absoluteDir();
+        QVERIFY(dir.mkpath(u"."_qs));
+        for (const QString &name : {u"preferences.json"_qs, u"preferences.json.a1B2c3"_qs,
+                                    u"preferences.json.corrupt-20261215-101010-000"_qs, u"preferences.json.bak"_qs,
+                                    u"other.json.a1B2c3"_qs}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name == u"preferences.json" ? "{\"k\": 1}" : "{");
+        }
+        PreferencesPlugin plugin(_path);
+        QCOMPARE(call(u"getAll"_qs, {}).toMap().value(u"k"_qs).toInt(), 1);
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{u"other.json.a1B2c3"_qs, u"preferences.json"_qs,
+                              u"preferences.json.bak"_qs, u"preferences.json.corrupt-20261215-101010-000"_qs}));
+    }
+
     void killedMidWriteLeavesAWholeFile()
     {
         {
@@ -125,7 +146,12 @@ private slots:
             QCOMPARE(values->at("practice.daily.history").get<std::string>().size(), size_t(200000));
             lastAcknowledged = count;
         }
-        // Killed writes leave nothing behind either: no temporary files pile up beside the store.
+        // Killed writes leave nothing behind either: a write killed after its temporary file
+        // got a name may leave that file, and the next start clears it, so none pile up.
+        {
+            PreferencesPlugin plugin(_path);
+            QVERIFY(call(u"getAll"_qs, {}).toMap().contains(u"test.count"_qs));
+        }
         QCOMPARE(QFileInfo(_path).dir().entryList(QDir::Files | QDir::Hidden), QStringList{u"preferences.json"_qs});
     }
 

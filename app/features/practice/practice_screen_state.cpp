@@ -1,5 +1,6 @@
 #include "practice_screen_state.h"
 
+#include "practice_record_saves.h"
 #include "practice_view_values.h"
 
 #include "engine/platform_dispatcher.h"
@@ -208,8 +209,7 @@ void PracticeScreenState::_applyLoaded(PracticeProgressStore store, const Loaded
     emit progressChanged(); // canReset follows the loading flag
 
     if (!early.isEmpty()) {
-        PlatformDispatcher::runDetached(_saveProgress(_mode, _progress));
-        PlatformDispatcher::runDetached(_saveDailyProgress(_dailyProgress));
+        _startAnswerSaves(false);
     }
 }
 
@@ -295,10 +295,7 @@ void PracticeScreenState::chooseAnswer(const QString &symbol)
     _setRecords(std::move(progress), std::move(daily));
     emit answerStateChanged();
 
-    PlatformDispatcher::runDetached(_saveProgress(_mode, _progress));
-    PlatformDispatcher::runDetached(_saveDailyProgress(_dailyProgress));
-    if (showHint)
-        PlatformDispatcher::runDetached(_saveNextHintShown());
+    _startAnswerSaves(showHint);
 }
 
 void PracticeScreenState::nextQuestion()
@@ -342,7 +339,8 @@ void PracticeScreenState::_changeMode(PracticeMode mode)
     _hasStarted = false;
     emit modeChanged();
     emit answerStateChanged();
-    PlatformDispatcher::runDetached(_saveSelectedMode(mode));
+    if (_store)
+        detail::startModeSave(*_store, mode);
 }
 
 void PracticeScreenState::changeReviewMode(bool on)
@@ -418,36 +416,12 @@ QCoro::Task<> PracticeScreenState::resetProgressTask()
 
 // Saves ----------------------------------------------------------------------------------------
 
-QCoro::Task<> PracticeScreenState::_saveProgress(PracticeMode mode, PracticeProgress progress)
+void PracticeScreenState::_startAnswerSaves(bool hintShown)
 {
-    if (!_store)
-        co_return;
-    QPointer<PracticeScreenState> self(this);
-    const bool ok = co_await _store->write(mode, std::move(progress));
-    if (!ok && self)
-        emit snackBar(QStringLiteral("savePracticeProgressError"));
-}
-
-QCoro::Task<> PracticeScreenState::_saveDailyProgress(PracticeDailyProgress daily)
-{
-    if (!_store)
-        co_return;
-    QPointer<PracticeScreenState> self(this);
-    const bool ok = co_await _store->writeDaily(std::move(daily));
-    if (!ok && self)
-        emit snackBar(QStringLiteral("saveDailyStreakError"));
-}
-
-QCoro::Task<> PracticeScreenState::_saveNextHintShown()
-{
-    if (_store)
-        co_await _store->writeNextQuestionHintShown();
-}
-
-QCoro::Task<> PracticeScreenState::_saveSelectedMode(PracticeMode mode)
-{
-    if (_store)
-        co_await _store->writeMode(mode);
+    if (_store) {
+        detail::startAnswerSaves(*_store, this, [this](const QString &key) { emit snackBar(key); },
+                                 QStringLiteral("savePracticeProgressError"), _mode, _progress, _dailyProgress, hintShown);
+    }
 }
 
 } // namespace zavrin

@@ -181,10 +181,9 @@ private:
     void _afterFrame(std::function<void()> action);
     void _scrollToReadyAndPlay();
 
-    QCoro::Task<> _saveProgress(PracticeMode mode, PracticeProgress progress);
-    QCoro::Task<> _saveDailyProgress(PracticeDailyProgress daily);
-    QCoro::Task<> _saveNextHintShown();
-    QCoro::Task<> _saveSelectedMode(PracticeMode mode);
+    // Saves the mode's record and the day's after an answer, and the hint flag when it was
+    // just shown for the first time.
+    void _startAnswerSaves(bool hintShown);
 
     TimeSource *_time;
     PracticeRandom _random;

@@ -1,6 +1,7 @@
 #include "typing_practice_keyer_state.h"
 
 #include "practice_record_loading.h"
+#include "practice_record_saves.h"
 #include "practice_view_values.h"
 
 #include "core/keyer/morse_pattern_editing.h"
@@ -192,10 +193,7 @@ void TypingPracticeKeyerState::checkAnswer()
     else
         _haptics->lightImpact();
 
-    PlatformDispatcher::runDetached(_saveProgress(_mode, _progress));
-    PlatformDispatcher::runDetached(_saveDailyProgress(_dailyProgress));
-    if (showHint)
-        PlatformDispatcher::runDetached(_saveNextHintShown());
+    _startAnswerSaves(showHint);
 }
 
 // Questions, mode, review --------------------------------------------------------------------
@@ -251,7 +249,8 @@ void TypingPracticeKeyerState::_changeMode(PracticeMode mode)
     _setProgress(_readProgress(mode));
     _newQuestion(_nextTypingQuestion(_progress, false));
     emit modeChanged();
-    PlatformDispatcher::runDetached(_saveSelectedMode(mode));
+    if (_store)
+        detail::startModeSave(*_store, mode);
 }
 
 void TypingPracticeKeyerState::changeReviewMode(bool on)
@@ -375,36 +374,12 @@ QCoro::Task<> TypingPracticeKeyerState::resetProgressTask()
     _newQuestion(_nextTypingQuestion(_progress, false));
 }
 
-QCoro::Task<> TypingPracticeKeyerState::_saveProgress(PracticeMode mode, PracticeProgress progress)
+void TypingPracticeKeyerState::_startAnswerSaves(bool hintShown)
 {
-    if (!_store)
-        co_return;
-    QPointer<TypingPracticeKeyerState> self(this);
-    const bool ok = co_await _store->write(mode, std::move(progress));
-    if (!ok && self)
-        emit snackBar(QStringLiteral("saveTypingProgressError"));
-}
-
-QCoro::Task<> TypingPracticeKeyerState::_saveDailyProgress(PracticeDailyProgress daily)
-{
-    if (!_store)
-        co_return;
-    QPointer<TypingPracticeKeyerState> self(this);
-    const bool ok = co_await _store->writeDaily(std::move(daily));
-    if (!ok && self)
-        emit snackBar(QStringLiteral("saveDailyStreakError"));
-}
-
-QCoro::Task<> TypingPracticeKeyerState::_saveNextHintShown()
-{
-    if (_store)
-        co_await _store->writeNextQuestionHintShown();
-}
-
-QCoro::Task<> TypingPracticeKeyerState::_saveSelectedMode(PracticeMode mode)
-{
-    if (_store)
-        co_await _store->writeMode(mode);
+    if (_store) {
+        detail::startAnswerSaves(*_store, this, [this](const QString &key) { emit snackBar(key); },
+                                 QStringLiteral("saveTypingProgressError"), _mode, _progress, _dailyProgress, hintShown);
+    }
 }
 
 } // namespace zavrin

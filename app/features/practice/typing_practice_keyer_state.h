@@ -172,10 +172,9 @@ private:
     PracticeProgress _readProgress(PracticeMode mode);
     std::optional<TypingTimingResult> _buildTimingResult(const QDateTime &now) const;
 
-    QCoro::Task<> _saveProgress(PracticeMode mode, PracticeProgress progress);
-    QCoro::Task<> _saveDailyProgress(PracticeDailyProgress daily);
-    QCoro::Task<> _saveNextHintShown();
-    QCoro::Task<> _saveSelectedMode(PracticeMode mode);
+    // Saves the mode's record and the day's after an answer, and the hint flag when it was
+    // just shown for the first time.
+    void _startAnswerSaves(bool hintShown);
 
     TimeSource *_time;
     PracticeRandom _random;
