@@ -1,6 +1,8 @@
-// Listening records survive a restart: the screen answers and changes mode over the real
-// desktop preferences plugin and its file, then a new plugin and screen read them back.
+// Practice records survive a restart: a screen answers and changes mode over the real desktop
+// preferences plugin and its file, then a new plugin and screen read them back. Listening and
+// tap practice each keep their own.
 #include "features/practice/practice_screen_state.h"
+#include "features/practice/typing_practice_keyer_state.h"
 
 #include "core/storage/preferences_client.h"
 #include "preferences_plugin.h"
@@ -46,6 +48,35 @@ struct Run {
                 return option;
         }
         return {};
+    }
+};
+
+// The same for tap practice.
+struct TapRun {
+    std::unique_ptr<PreferencesPlugin> plugin;
+    std::unique_ptr<TypingPracticeKeyerState> state;
+
+    TapRun(const QString &file, FakeTimeSource &time)
+    {
+        PreferencesClient::resetInstance();
+        plugin = std::make_unique<PreferencesPlugin>(file);
+        state = std::make_unique<TypingPracticeKeyerState>();
+        state->setTimeSource(time);
+        state->setRandom(PracticeRandom(11));
+        state->start();
+    }
+    ~TapRun()
+    {
+        state.reset();
+        plugin.reset();
+        PreferencesClient::resetInstance();
+    }
+
+    void keyAndCheck(const QString &pattern)
+    {
+        for (const QChar mark : pattern)
+            state->addMark(QString(mark));
+        state->checkAnswer();
     }
 };
 
@@ -117,6 +148,38 @@ private slots:
         // The hint was shown on the first run's first answer, and never again.
         second.state->chooseAnswer(second.state->question().answer);
         QVERIFY(!second.state->showNextHint());
+    }
+
+    void tapRecordsSurviveARestartApartFromListening()
+    {
+        QVERIFY(_dir.isValid());
+        const QString file = _dir.filePath(QStringLiteral("tap-preferences.json"));
+        FakeTimeSource time(QDateTime(QDate(2026, 3, 6), QTime(20, 0)));
+        PracticeProgress progress;
+        {
+            TapRun first(file, time);
+            QTRY_VERIFY(!first.state->isLoading());
+            first.state->cycleMode(); // letters
+            first.keyAndCheck(first.state->expectedMorse());
+            QVERIFY(first.state->isCorrect());
+            first.state->nextQuestion();
+            first.keyAndCheck(QStringLiteral("......"));
+            QVERIFY(!first.state->isCorrect());
+            progress = first.state->progress();
+            QTRY_COMPARE(storedInFile(file, "typingPractice.progress.letters.symbolStats"),
+                         detail::encodeSymbolStats(progress.symbolStats));
+            QTRY_COMPARE(storedInFile(file, "typingPractice.selectedMode"), QStringLiteral("letters"));
+        }
+
+        TapRun second(file, time);
+        QTRY_VERIFY(!second.state->isLoading());
+        QCOMPARE(second.state->mode(), PracticeMode::letters);
+        QCOMPARE(second.state->progress(), progress);
+        QCOMPARE(second.state->summary()->todayCount(), 2);
+        QCOMPARE(second.state->weakSymbols().size(), 1);
+        // Listening practice finds nothing of it.
+        QCOMPARE(storedInFile(file, "practice.selectedMode"), QString());
+        QCOMPARE(storedInFile(file, "practice.daily.history"), QString());
     }
 };
 
