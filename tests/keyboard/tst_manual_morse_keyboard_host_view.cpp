@@ -7,6 +7,7 @@
 
 #include "core/keyer/key_tone_test_support.h"
 #include "keyboard_host_harness.h"
+#include "shown_items.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -106,26 +107,8 @@ class TestManualMorseKeyboardHostView : public QObject {
     QQuickWindow *_window = nullptr;
     ManualMorseKeyboardHostState *_state = nullptr;
 
-    // Searches the visual tree, the overlay included, for a visible item.
-    QQuickItem *find(const QString &name) const
-    {
-        QQuickItem *root = _window->contentItem();
-        while (root->parentItem())
-            root = root->parentItem();
-        QList<QQuickItem *> pending{root};
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == name && item->isVisible())
-                return item;
-            pending += item->childItems();
-        }
-        return nullptr;
-    }
+    QQuickItem *find(const QString &name) const { return findShownItem(_window, name); }
 
-    QPoint centreOf(QQuickItem *item) const
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
 
     // Waits for the next frame, so that layouts changed by the last action are in place.
     void nextFrame()

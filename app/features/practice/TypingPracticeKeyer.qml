@@ -216,7 +216,6 @@ FocusScope {
 
                 // Check, or Next question once checked; then the mode.
                 RowLayout {
-                    id: actionRow
                     Layout.fillWidth: true
                     Layout.topMargin: screenState.isAnswered && screenState.showNextHint ? 8 : 12
                     spacing: 10

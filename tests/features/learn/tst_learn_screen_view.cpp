@@ -9,6 +9,7 @@
 
 #include "fake_key_tone_worker.h"
 #include "fake_morse_outputs.h"
+#include "shown_items.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -26,6 +27,8 @@ using namespace zavrin;
 using zavrin::testing::FakeKeyToneWorker;
 using zavrin::testing::FakeMorseOutputs;
 using zavrin::testing::FakePreferencesChannel;
+using zavrin::testing::centreOf;
+using zavrin::testing::findShownItem;
 
 namespace {
 
@@ -71,24 +74,12 @@ class TestLearnScreenView : public QObject {
     std::unique_ptr<QQmlApplicationEngine> _engine;
     QQuickWindow *_window = nullptr;
 
-    QQuickItem *find(const QString &name) const
-    {
-        QList<QQuickItem *> pending{_window->contentItem()};
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == name && item->isVisible())
-                return item;
-            pending += item->childItems();
-        }
-        return nullptr;
-    }
+    QQuickItem *find(const QString &name) const { return findShownItem(_window, name); }
 
     void click(const QString &name)
     {
         QTRY_VERIFY2(find(name), qPrintable(name));
-        QQuickItem *target = find(name);
-        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre);
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centreOf(find(name)));
     }
 
     LearnScreenState *learnState() const

@@ -10,6 +10,7 @@
 
 #include "fake_key_tone_worker.h"
 #include "fake_morse_outputs.h"
+#include "shown_items.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -27,6 +28,8 @@ using namespace zavrin;
 using zavrin::testing::FakeKeyToneWorker;
 using zavrin::testing::FakeMorseOutputs;
 using zavrin::testing::FakePreferencesChannel;
+using zavrin::testing::centreOf;
+using zavrin::testing::findShownItem;
 
 namespace {
 
@@ -73,20 +76,7 @@ class TestTypingPracticeView : public QObject {
     QQuickWindow *_window = nullptr;
     TypingPracticeKeyerState *_state = nullptr;
 
-    QQuickItem *find(const QString &name) const
-    {
-        QQuickItem *root = _window->contentItem();
-        while (root->parentItem())
-            root = root->parentItem();
-        QList<QQuickItem *> pending{root};
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == name && item->isVisible())
-                return item;
-            pending += item->childItems();
-        }
-        return nullptr;
-    }
+    QQuickItem *find(const QString &name) const { return findShownItem(_window, name); }
 
     QString textOf(const QString &name) const
     {
@@ -97,9 +87,7 @@ class TestTypingPracticeView : public QObject {
     void click(const QString &name)
     {
         QTRY_VERIFY2(find(name) && find(name)->isEnabled(), qPrintable(name));
-        QQuickItem *target = find(name);
-        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre);
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centreOf(find(name)));
     }
 
     // One mark on the Space bar: a dot held one unit (60 ms), a dash three.

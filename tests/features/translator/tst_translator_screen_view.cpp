@@ -12,6 +12,7 @@
 #include "fake_channel.h"
 #include "fake_key_tone_worker.h"
 #include "fake_time_source.h"
+#include "shown_items.h"
 #include "recording_crash_reporter.h"
 
 #include <QQmlApplicationEngine>
@@ -30,6 +31,7 @@ using namespace zavrin;
 using zavrin::testing::FakeChannel;
 using zavrin::testing::FakeKeyToneWorker;
 using zavrin::testing::FakeTimeSource;
+using zavrin::testing::findShownItem;
 using zavrin::testing::RecordingCrashReporter;
 
 namespace {
@@ -103,20 +105,7 @@ class TestTranslatorScreenView : public QObject {
     }
 
     // The shown one of the items of that name (both directions name their output the same).
-    QQuickItem *findShown(const QString &name) const
-    {
-        QQuickItem *root = _window->contentItem();
-        while (root->parentItem())
-            root = root->parentItem();
-        QList<QQuickItem *> pending{root};
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == name && item->isVisible())
-                return item;
-            pending += item->childItems();
-        }
-        return nullptr;
-    }
+    QQuickItem *findShown(const QString &name) const { return findShownItem(_window, name); }
 
     QString shownText(const QString &name) const
     {
