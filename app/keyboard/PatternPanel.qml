@@ -47,19 +47,9 @@ Rectangle {
     Keys.onReturnPressed: panel.tapped()
     Keys.onEnterPressed: panel.tapped()
 
-    Label {
-        // Anchored, so that a right-to-left layout puts it at the right.
-        anchors.left: parent.left
-        anchors.leftMargin: 12
-        y: -height / 2
-        leftPadding: 4
-        rightPadding: 4
+    FloatingFieldLabel {
         text: panel.label
-        font.pixelSize: 12
-        color: panel.focused ? AppTheme.primary : AppTheme.surfaceVariantContent
-        background: Rectangle {
-            color: AppTheme.background
-        }
+        active: panel.focused
     }
 
     Item {

@@ -111,17 +111,9 @@ Item {
                 }
 
                 // The field's label, sitting on its outline.
-                Label {
-                    // Anchored, so that a right-to-left layout puts it at the right.
-                    anchors.left: parent.left
-                    anchors.leftMargin: 12
-                    y: -height / 2
-                    leftPadding: 4
-                    rightPadding: 4
+                FloatingFieldLabel {
                     text: root.texts.morseCodeSetLabel
-                    font.pixelSize: 12
-                    color: setSelector.activeFocus ? AppTheme.primary : AppTheme.surfaceVariantContent
-                    background: Rectangle { color: AppTheme.background }
+                    active: setSelector.activeFocus
                 }
             }
 

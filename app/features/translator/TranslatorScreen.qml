@@ -126,20 +126,9 @@ FocusScope {
                     font: textArea.font
                 }
 
-                Label {
-                    id: inputLabel
-                    // Anchored, so that a right-to-left layout puts it at the right.
-                    anchors.left: parent.left
-                    anchors.leftMargin: 12
-                    y: -height / 2
-                    leftPadding: 4
-                    rightPadding: 4
+                FloatingFieldLabel {
                     text: root.texts.translatorTextLabel
-                    font.pixelSize: 12
-                    color: textArea.activeFocus ? AppTheme.primary : AppTheme.surfaceVariantContent
-                    background: Rectangle {
-                        color: AppTheme.background
-                    }
+                    active: textArea.activeFocus
                 }
 
                 ScrollView {
@@ -395,19 +384,8 @@ FocusScope {
                         border.width: 1
                         border.color: AppTheme.outlineVariant
 
-                        Label {
-                            // Anchored, so that a right-to-left layout puts it at the right.
-                            anchors.left: parent.left
-                            anchors.leftMargin: 12
-                            y: -height / 2
-                            leftPadding: 4
-                            rightPadding: 4
+                        FloatingFieldLabel {
                             text: root.texts.translatorTextLabel
-                            font.pixelSize: 12
-                            color: AppTheme.surfaceVariantContent
-                            background: Rectangle {
-                                color: AppTheme.background
-                            }
                         }
 
                         TextEdit {
