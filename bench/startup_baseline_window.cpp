@@ -55,6 +55,7 @@ int main(int argc, char *argv[])
             std::fputs("first-frame\n", stdout);
             std::fflush(stdout);
         },
-        Qt::SingleShotConnection);
+        // On the thread that swapped, as Zavrin reports it.
+        Qt::ConnectionType(Qt::SingleShotConnection | Qt::DirectConnection));
     return app.exec();
 }

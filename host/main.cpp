@@ -1,3 +1,4 @@
+#include "graphics_start.h"
 #include "main_app_window.h"
 
 #include "engine/platform_dispatcher.h"
@@ -14,6 +15,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -81,9 +83,9 @@ void runSelfTest(zavrin::host::MainAppWindow &window, const QString &screenshotP
 void reportFirstFrame(zavrin::host::MainAppWindow &window)
 {
     struct Frames {
-        int prepared = 0;  // frames whose scene the user-interface thread has handed over
-        int swapped = 0;   // frames on the screen
-        int firstWithApp = 0;
+        int prepared = 0;                  // frames whose scene the user-interface thread handed over
+        std::atomic<int> firstWithApp{0};
+        int swapped = 0;                   // frames on the screen (counted on the render thread)
         bool reported = false;
     };
     auto frames = std::make_shared<Frames>();
@@ -96,14 +98,20 @@ void reportFirstFrame(zavrin::host::MainAppWindow &window)
             frames->firstWithApp = frames->prepared;
         }
     });
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [frames] {
-        ++frames->swapped;
-        if (frames->reported || frames->firstWithApp == 0 || frames->swapped < frames->firstWithApp)
-            return;
-        frames->reported = true;
-        std::fputs("first-frame\n", stdout);
-        std::fflush(stdout);
-    });
+    // Told on the thread that swapped: a queued signal would wait for the user-interface
+    // thread, which is busy with the next frame by then.
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [frames] {
+            ++frames->swapped;
+            const int first = frames->firstWithApp;
+            if (frames->reported || first == 0 || frames->swapped < first)
+                return;
+            frames->reported = true;
+            std::fputs("first-frame\n", stdout);
+            std::fflush(stdout);
+        },
+        Qt::DirectConnection);
 }
 
 // Start-up frees much of what it allocates (QML compilation, the first frame's work), but the
@@ -128,6 +136,7 @@ int main(int argc, char *argv[])
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
+    zavrin::host::skipThreadedOpenGlProbeUnlessNeeded();
 
     ZavrinApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zavrin"));

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zavrin.Core
-import Zavrin.Keyboard
 import Zavrin.Translator
 import Zavrin.Ui
 
@@ -299,117 +298,15 @@ FocusScope {
                 }
             }
         }
-        // Morse to text: made while that direction is shown.
+        // Morse to text: made while that direction is shown. Its own file, made by URL, so that
+        // the Morse keyboard's types load the first time the direction is shown, not at start.
         Loader {
             id: morseDirection
             x: 20
             y: 20
             width: flickable.width - 40
             active: !screenState.textToMorse
-
-            sourceComponent: ManualMorseKeyboardHost {
-                id: keyboardHost
-                texts: root.texts
-                player: root.player
-                vibrationPlayer: root.vibrationPlayer
-                manualKeyToneController: root.manualKeyToneController
-                feedbackToneController: root.feedbackToneController
-                wpm: root.wpm
-                frequencyHz: root.frequencyHz
-                isActive: root.isActive
-                keyboardRequest: root.focusRequest
-                messageArea: root.messageArea
-                pattern: screenState.trimmedInput
-                initiallyVisible: root.morseKeyboardVisible
-                ignoredOutsideTapItems: [morseSwapButton]
-                onKeyboardVisibilityChanged: visible => root.morseKeyboardVisible = visible
-
-                keyboardKey: "translatorMorseKeyboard"
-                playButtonKey: "translatorMorsePlayButton"
-                textSizeButtonKey: "translatorMorseTextSizeButton"
-                doneButtonKey: "translatorMorseDoneButton"
-                scrollSpacerKey: "translatorMorseKeyboardScrollSpacer"
-                copyButtonKey: "translatorMorseCopyButton"
-                pasteButtonKey: "translatorMorsePasteButton"
-                clearButtonKey: "translatorMorseClearButton"
-                wordGapButtonKey: "translatorMorseWordGapButton"
-                letterGapButtonKey: "translatorMorseLetterGapButton"
-                manualGapsButtonKey: "keyerManualGapsButton"
-                backspaceButtonKey: "translatorMorseBackspaceButton"
-
-                onMark: mark => screenState.addMorseMark(mark)
-                onLetterGap: screenState.addMorseLetterGap()
-                onWordGap: screenState.addMorseWordGap()
-                onBackspace: screenState.backspaceMorse()
-                onPaste: pattern => screenState.pasteMorsePattern(pattern)
-                onClear: screenState.clearInput()
-
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 16
-
-                    PatternPanel {
-                        Layout.fillWidth: true
-                        label: root.texts.translatorMorseCodeLabel
-                        placeholder: screenState.trimmedInput.length === 0 && !keyboardHost.keyboardVisible
-                                     ? root.texts.tapHereToEnterMorseCode : ""
-                        pattern: screenState.input
-                        hasPattern: screenState.trimmedInput.length > 0
-                        focused: keyboardHost.keyboardVisible
-                        textSize: keyboardHost.textSize
-                        active: root.isActive
-                        onTapped: keyboardHost.showKeyboard()
-                    }
-
-                    FilledTonalButton {
-                        id: morseSwapButton
-                        objectName: "translatorSwapButton"
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.minimumHeight: 42
-                        iconName: "arrow_downward"
-                        text: root.texts.swap
-                        toolTipText: root.texts.swapDirection
-                        Accessible.description: root.texts.swapDirection
-                        pressedOverlay: 0.14
-                        onClicked: screenState.setDirection(!screenState.textToMorse)
-                    }
-
-                    // The decoded text, under the label "Text".
-                    Rectangle {
-                        objectName: "translatorOutputCard"
-                        Layout.fillWidth: true
-                        implicitHeight: Math.max(92, decoded.implicitHeight + 20 + 12)
-                        radius: 12
-                        color: AppTheme.surfaceContainer
-                        border.width: 1
-                        border.color: AppTheme.outlineVariant
-
-                        FloatingFieldLabel {
-                            text: root.texts.translatorTextLabel
-                        }
-
-                        TextEdit {
-                            id: decoded
-                            objectName: "translatorOutputText"
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.top: parent.top
-                            anchors.leftMargin: 16
-                            anchors.rightMargin: 16
-                            anchors.topMargin: 20
-                            text: screenState.output
-                            readOnly: true
-                            selectByMouse: true
-                            textFormat: TextEdit.PlainText
-                            wrapMode: TextEdit.Wrap
-                            font.pixelSize: 16
-                            color: AppTheme.surfaceContent
-                            selectionColor: AppTheme.primaryContainer
-                            selectedTextColor: AppTheme.primaryContainerContent
-                        }
-                    }
-                }
-            }
+            Component.onCompleted: setSource(Qt.resolvedUrl("TranslatorMorseDirection.qml"), { screen: root })
         }
     }
 

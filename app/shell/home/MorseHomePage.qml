@@ -2,11 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zavrin.CodeTable
-import Zavrin.Learn
 import Zavrin.Ui
 import Zavrin.Home
-import Zavrin.Keyer
 import Zavrin.Translator
 
 // The app's one screen: app bar with the current destination's title and the More menu,
@@ -24,14 +21,11 @@ Item {
     readonly property alias homeState: homeState
     readonly property alias scaffold: scaffold
 
-    // One component per destination, in navigation order. Each is created once and kept
-    // while hidden; a screen reads the shared objects from `page.homeState` (players, audio
-    // settings, code sets) and reports changes through its methods. Until a screen joins
-    // the app, its destination shows its title.
-    property Component translateDestination: translatorScreen
-    property Component tableDestination: codeTableScreen
-    property Component learnDestination: learnScreen
-    property Component tapDestination: keyerScreen
+    // The translator, shown at start, is built with the page. The other destinations are
+    // files of this module made by URL the first time each is shown (their types load only
+    // then); each gets the page and reads the shared objects from `homePage.homeState`
+    // (players, audio settings, code sets) and reports changes through its methods.
+    readonly property alias messageArea: snackBars
 
     readonly property var destinations: [
         { label: texts.navTranslate, icon: "translate", selectedIcon: "translate", objectName: "navTranslate",
@@ -78,7 +72,7 @@ Item {
         onMessage: key => snackBars.show(page.texts.text(key))
         onMailUnavailableDialogRequested: mailUnavailableDialog.open()
         onAboutDialogRequested: versionLine => {
-            aboutDialog.active = true;
+            aboutDialog.make();
             aboutDialog.item.versionLine = versionLine;
             aboutDialog.open();
         }
@@ -136,7 +130,7 @@ Item {
                     iconName: "more_vert"
                     toolTipText: page.texts.more
                     onClicked: {
-                        moreMenu.active = true;
+                        moreMenu.make();
                         moreMenu.item.popup(moreButton, AppTheme.rightToLeft ? 0 : moreButton.width - moreMenu.item.width,
                                             moreButton.height + 8);
                     }
@@ -153,30 +147,25 @@ Item {
             DestinationLoader {
                 objectName: "translateDestination"
                 shown: destinations.currentIndex === 0
-                sourceComponent: page.translateDestination
-                property string title: homeState.translatorTextToMorse ? page.texts.translatorTitleTextToMorse : page.texts.translatorTitleMorseToText
-                property string iconName: "translate"
+                sourceComponent: translatorScreen
             }
             DestinationLoader {
                 objectName: "tableDestination"
                 shown: destinations.currentIndex === 1
-                sourceComponent: page.tableDestination
-                property string title: page.texts.navTable
-                property string iconName: "grid_view"
+                screen: Qt.resolvedUrl("CodeTableDestination.qml")
+                screenProperties: ({ homePage: page })
             }
             DestinationLoader {
                 objectName: "learnDestination"
                 shown: destinations.currentIndex === 2
-                sourceComponent: page.learnDestination
-                property string title: page.texts.navLearn
-                property string iconName: "school"
+                screen: Qt.resolvedUrl("LearnDestination.qml")
+                screenProperties: ({ homePage: page })
             }
             DestinationLoader {
                 objectName: "tapDestination"
                 shown: destinations.currentIndex === 3
-                sourceComponent: page.tapDestination
-                property string title: page.texts.navTap
-                property string iconName: "touch_app"
+                screen: Qt.resolvedUrl("TapDestination.qml")
+                screenProperties: ({ homePage: page })
             }
         }
 
@@ -219,100 +208,42 @@ Item {
         }
     }
 
-    Component {
-        id: codeTableScreen
-        CodeTableScreen {
-            id: codeTable
-            objectName: "codeTableScreen"
-            texts: page.texts
-            player: homeState.audioPlayer
-            vibrationPlayer: homeState.vibrationPlayer
-            wpm: homeState.wpm
-            frequencyHz: homeState.frequencyHz
-            morseCodeSet: homeState.codeTableMorseCodeSet
-            onCodeSetChangeRequested: set => homeState.changeCodeTableMorseCodeSet(set)
-            onMessage: text => snackBars.show(text)
-
-            ScrollReporter {
-                flickable: codeTable.mainFlickable
-                scaffold: page.scaffold
-            }
-        }
-    }
-
-    Component {
-        id: learnScreen
-        LearnScreen {
-            id: learn
-            objectName: "learnScreen"
-            texts: page.texts
-            player: homeState.audioPlayer
-            vibrationPlayer: homeState.vibrationPlayer
-            manualKeyToneController: homeState.manualKeyTone
-            feedbackToneController: homeState.dotDashTone
-            messageArea: snackBars
-            wpm: homeState.wpm
-            frequencyHz: homeState.frequencyHz
-            isActive: homeState.selectedIndex === 2
-            onMessage: text => snackBars.show(text)
-
-            ScrollReporter {
-                flickable: learn.mainFlickable
-                scaffold: page.scaffold
-            }
-        }
-    }
-
-    Component {
-        id: keyerScreen
-        KeyerScreen {
-            id: keyer
-            objectName: "keyerScreen"
-            texts: page.texts
-            player: homeState.audioPlayer
-            vibrationPlayer: homeState.vibrationPlayer
-            manualKeyToneController: homeState.manualKeyTone
-            feedbackToneController: homeState.dotDashTone
-            wpm: homeState.wpm
-            frequencyHz: homeState.frequencyHz
-            isActive: homeState.selectedIndex === 3
-            keyboardRequest: homeState.keyerReselectionCount
-            messageArea: snackBars
-
-            ScrollReporter {
-                flickable: keyer.mainFlickable
-                scaffold: page.scaffold
-            }
-        }
-    }
-
-    Component {
-        id: placeholder
-        DestinationPlaceholder {
-            // The Loader that created it carries the destination's title and icon.
-            title: parent ? parent.title : ""
-            iconName: parent ? parent.iconName : ""
-            scaffold: page.scaffold
-        }
-    }
-
     // The menu, sheets and dialogs are made the first time they open and kept after: the page
-    // starts sooner and holds less while none is open.
+    // starts sooner and holds less while none is open. Each is a file of this module made by
+    // URL, so that its types, too, load only then.
     component OnDemandPopup: Loader {
+        id: popupLoader
+        property url popup
+        // Besides the texts, which every one of them takes.
+        property var popupProperties: ({})
+
         active: false
-        function open() {
+
+        function make() {
+            if (active)
+                return;
+            setSource(popup, Object.assign({ texts: page.texts }, popupProperties));
             active = true;
+        }
+        function open() {
+            make();
             item.open();
+        }
+
+        // A change of language brings a new texts object.
+        Binding {
+            target: popupLoader.item
+            property: "texts"
+            value: page.texts
+            when: popupLoader.item !== null
         }
     }
 
     OnDemandPopup {
         id: moreMenu
-        sourceComponent: MoreMenu {
-            texts: page.texts
-            // Let the menu finish closing before a sheet or dialog takes over.
-            onActionChosen: action => Qt.callLater(page.runMoreMenuAction, action)
-        }
+        popup: Qt.resolvedUrl("MoreMenu.qml")
+        // Let the menu finish closing before a sheet or dialog takes over.
+        onLoaded: item.actionChosen.connect(action => Qt.callLater(page.runMoreMenuAction, action))
     }
 
     function runMoreMenuAction(action) {
@@ -327,50 +258,45 @@ Item {
 
     OnDemandPopup {
         id: languageSheet
-        sourceComponent: LanguageSheet {
-            texts: page.texts
-            currentLocaleTag: page.localeTag
-            onLocaleChosen: tag => page.localeChangeRequested(tag)
+        popup: Qt.resolvedUrl("LanguageSheet.qml")
+        popupProperties: ({ currentLocaleTag: page.localeTag })
+        onLoaded: item.localeChosen.connect(tag => page.localeChangeRequested(tag))
+
+        Binding {
+            target: languageSheet.item
+            property: "currentLocaleTag"
+            value: page.localeTag
+            when: languageSheet.item !== null
         }
     }
 
     OnDemandPopup {
         id: audioSheet
-        sourceComponent: AudioSettingsSheet {
-            texts: page.texts
-            homeState: homeState
-        }
+        popup: Qt.resolvedUrl("AudioSettingsSheet.qml")
+        popupProperties: ({ homeState: homeState })
     }
 
     OnDemandPopup {
         id: feedbackSheet
-        sourceComponent: FeedbackSheet {
-            texts: page.texts
-            homeState: homeState
-        }
+        popup: Qt.resolvedUrl("FeedbackSheet.qml")
+        popupProperties: ({ homeState: homeState })
     }
 
     OnDemandPopup {
         id: mailUnavailableDialog
-        sourceComponent: MailUnavailableDialog {
-            texts: page.texts
-            onCopyRequested: homeState.copyFeedbackEmail(true)
-        }
+        popup: Qt.resolvedUrl("MailUnavailableDialog.qml")
+        onLoaded: item.copyRequested.connect(() => homeState.copyFeedbackEmail(true))
     }
 
     OnDemandPopup {
         id: aboutDialog
-        sourceComponent: AboutDialog {
-            texts: page.texts
-        }
+        popup: Qt.resolvedUrl("AboutDialog.qml")
     }
 
     OnDemandPopup {
         id: welcomeDialog
-        sourceComponent: WelcomeFeedbackDialog {
-            texts: page.texts
-            onFinished: sendFeedback => homeState.welcomeFeedbackDialogClosed(sendFeedback)
-        }
+        popup: Qt.resolvedUrl("WelcomeFeedbackDialog.qml")
+        onLoaded: item.finished.connect(sendFeedback => homeState.welcomeFeedbackDialogClosed(sendFeedback))
     }
 
     // In the overlay, so that a message shows above an open sheet or dialog too. The page's
