@@ -15,6 +15,9 @@
 #include "core/morse/morse_audio_player.h"
 #include "core/morse/morse_codec.h"
 #include "core/morse/morse_vibration_player.h"
+#include "core/keyer/dot_dash_tone_feedback_controller.h"
+#include "core/keyer/manual_key_tone_controller.h"
+#include "core/time/time_source.h"
 #include "l10n/app_localizations.h"
 
 #include <benchmark/benchmark.h>
@@ -55,6 +58,8 @@ ApplicationWindow {
     required property QtObject texts
     required property QtObject audioPlayer
     required property QtObject vibration
+    required property QtObject sidetone
+    required property QtObject dotDash
     width: 420
     height: 860
     visible: true
@@ -65,6 +70,8 @@ ApplicationWindow {
         texts: window.texts
         player: window.audioPlayer
         vibrationPlayer: window.vibration
+        manualKeyToneController: window.sidetone
+        feedbackToneController: window.dotDash
     }
 }
 )";
@@ -188,12 +195,17 @@ void paste(benchmark::State &state, bool paragraphs)
     auto texts = AppLocalizations::load(AppLocale::fromTag(u"en"));
     MorseAudioPlayer audio;
     MorseVibrationPlayer vibration;
+    // Made as the home page makes them; a paste never sounds a key.
+    ManualKeyToneController sidetone;
+    DotDashToneFeedbackController dotDash(TimeSource::system());
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
     engine.setInitialProperties({
         {QStringLiteral("texts"), QVariant::fromValue<QObject *>(texts.get())},
         {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(&audio)},
         {QStringLiteral("vibration"), QVariant::fromValue<QObject *>(&vibration)},
+        {QStringLiteral("sidetone"), QVariant::fromValue<QObject *>(&sidetone)},
+        {QStringLiteral("dotDash"), QVariant::fromValue<QObject *>(&dotDash)},
     });
     engine.loadData(harness);
     auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
