@@ -21,10 +21,7 @@ Item {
     readonly property alias homeState: homeState
     readonly property alias scaffold: scaffold
 
-    // The translator, shown at start, is built with the page. The other destinations are
-    // files of this module made by URL the first time each is shown (their types load only
-    // then); each gets the page and reads the shared objects from `homePage.homeState`
-    // (players, audio settings, code sets) and reports changes through its methods.
+    // Where screens show their messages.
     readonly property alias messageArea: snackBars
 
     readonly property var destinations: [
@@ -144,6 +141,11 @@ Item {
             anchors.fill: parent
             currentIndex: homeState.selectedIndex
 
+            // In navigation order. The translator, shown at start, is built with the page. The
+            // others are files of this module made by URL the first time each is shown (their
+            // types load only then); each gets the page, reads the shared objects from
+            // `homePage.homeState` (players, audio settings, code sets) and reports changes
+            // through its methods.
             DestinationLoader {
                 objectName: "translateDestination"
                 shown: destinations.currentIndex === 0

@@ -239,6 +239,15 @@ private slots:
         QTRY_VERIFY(!popup("languageSheet")->property("visible").toBool());
         QTRY_COMPARE(textOf("appBarTitle"), QStringLiteral("Texto → Morse"));
         QTRY_COMPARE(_preferences->values.value("settings.locale").toString(), QStringLiteral("pt-BR"));
+
+        // The menu and the sheet were made with the old texts, which the change replaced: they
+        // follow the new ones.
+        tap(QStringLiteral("moreMenuButton"));
+        QTRY_VERIFY(popup("moreMenu")->property("opened").toBool());
+        QCOMPARE(item("moreMenuLanguage")->property("text").toString(), QStringLiteral("Idioma"));
+        tap(QStringLiteral("moreMenuLanguage"));
+        QTRY_VERIFY(popup("languageSheet")->property("opened").toBool());
+        QCOMPARE(popup("languageSheet")->property("currentLocaleTag").toString(), QStringLiteral("pt-BR"));
     }
 
     void audioSheetChangesSpeedAndTone()
