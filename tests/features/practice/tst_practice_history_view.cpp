@@ -4,6 +4,8 @@
 
 #include "l10n/app_localizations.h"
 
+#include "shown_items.h"
+
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -81,17 +83,7 @@ class TestPracticeHistoryView : public QObject {
 
     QQuickItem *find(const QString &name) const
     {
-        QQuickItem *root = _window->contentItem();
-        while (root->parentItem())
-            root = root->parentItem();
-        QList<QQuickItem *> pending{root};
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == name && item->isVisible())
-                return item;
-            pending += item->childItems();
-        }
-        return nullptr;
+        return testing::findShownItem(_window, name);
     }
 
     QQuickItem *item(const QString &name) const

@@ -9,6 +9,7 @@
 
 #include "fake_channel.h"
 #include "fake_time_source.h"
+#include "shown_items.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -69,21 +70,10 @@ class TestPracticeScreenView : public QObject {
     std::unique_ptr<QQmlApplicationEngine> _engine;
     QQuickWindow *_window = nullptr;
 
-    // Visible items only, popups included: a Repeater's items have no QObject parent to
-    // find them through.
+    // Visible items only, popups included.
     QQuickItem *find(const QString &name) const
     {
-        QQuickItem *root = _window->contentItem();
-        while (root->parentItem())
-            root = root->parentItem();
-        QList<QQuickItem *> pending{root};
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == name && item->isVisible())
-                return item;
-            pending += item->childItems();
-        }
-        return nullptr;
+        return testing::findShownItem(_window, name);
     }
 
     QQuickItem *item(const QString &name) const
