@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
 #include <system_error>
 
 namespace zavrin::host {
@@ -28,6 +31,47 @@ void skipThreadedOpenGlProbeUnlessNeeded(const std::filesystem::path &drmClassDi
     if (qEnvironmentVariableIsSet(variable) || nouveauDisplayDriverPresent(drmClassDir))
         return;
     qputenv(variable, QByteArrayLiteral("1"));
+}
+
+bool graphicsDriverWarmUpUseful(const QString &platformName, const QByteArray &xcbGlIntegration,
+                                const QByteArray &quickBackend, const QByteArray &rhiBackend)
+{
+    return platformName == u"xcb" && (xcbGlIntegration.isEmpty() || xcbGlIntegration == "xcb_glx")
+        && quickBackend.isEmpty() && (rhiBackend.isEmpty() || rhiBackend == "opengl");
+}
+
+GraphicsDriverWarmUp::GraphicsDriverWarmUp()
+    : _thread([this] { _run(); })
+{
+}
+
+GraphicsDriverWarmUp::~GraphicsDriverWarmUp()
+{
+    release();
+}
+
+void GraphicsDriverWarmUp::release()
+{
+    {
+        const std::lock_guard lock(_mutex);
+        _done = true;
+    }
+    _released.notify_one();
+    if (_thread.joinable())
+        _thread.join();
+}
+
+void GraphicsDriverWarmUp::_run()
+{
+    // The display named by DISPLAY, as the window's.
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    // The first GLX question about a screen loads the driver for it.
+    glXQueryExtensionsString(display, DefaultScreen(display));
+    std::unique_lock lock(_mutex);
+    _released.wait(lock, [this] { return _done; });
+    XCloseDisplay(display);
 }
 
 } // namespace zavrin::host

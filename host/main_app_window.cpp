@@ -2,10 +2,12 @@
 
 #include "generated_plugin_registrant.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 namespace zavrin::host {
 
@@ -43,6 +45,10 @@ MainAppWindow::~MainAppWindow()
 
 QQmlEngine *MainAppWindow::_engineLoadingApp()
 {
+    // Text as the system's font engine rasterises it: hinted and crisp at a desktop's sizes, and
+    // quicker to prepare for the first frame than distance-field glyphs. Set before any text
+    // item exists, since items take the default when they are made.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     auto *engine = new QQmlEngine;
     // App's QML module sits beside the program in the build and install trees.
     engine->addImportPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../qml")));
@@ -56,8 +62,26 @@ void MainAppWindow::awakeFromNib()
     const QRect frame = geometry();
     // The plugins go in before App's entry runs its first channel call.
     registerGeneratedPlugins(_plugins);
+    _startDriverWarmUp();
     setSource(appRoot);
     setGeometry(frame);
+}
+
+void MainAppWindow::_startDriverWarmUp()
+{
+    if (!graphicsDriverWarmUpUseful(QGuiApplication::platformName(), qgetenv("QT_XCB_GL_INTEGRATION"),
+                                    qgetenv("QT_QUICK_BACKEND"), qgetenv("QSG_RHI_BACKEND"))) {
+        return;
+    }
+    // Everything the interface's creation would load with the dynamic loader is loaded first,
+    // so that it does not wait behind the driver: App's QML with its modules' plugins (the
+    // engine caches the compiled result for setSource) and the image format plugins.
+    const QQmlComponent compiled(engine(), appRoot);
+    QImageReader::supportedImageFormats();
+    _driverWarmUp = std::make_unique<GraphicsDriverWarmUp>();
+    // Once a frame is on the screen the window's context holds the driver.
+    connect(this, &QQuickWindow::frameSwapped, this, [this] { _driverWarmUp.reset(); },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 } // namespace zavrin::host

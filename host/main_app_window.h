@@ -1,8 +1,11 @@
 #pragma once
 
+#include "graphics_start.h"
 #include "plugin_registry.h"
 
 #include <QQuickView>
+
+#include <memory>
 
 namespace zavrin::host {
 
@@ -28,8 +31,10 @@ private:
     explicit MainAppWindow(QQmlEngine *engine);
     // An engine that has started compiling App's QML on its loader thread.
     static QQmlEngine *_engineLoadingApp();
+    void _startDriverWarmUp();
 
     PluginRegistry _plugins;
+    std::unique_ptr<GraphicsDriverWarmUp> _driverWarmUp;
 };
 
 } // namespace zavrin::host

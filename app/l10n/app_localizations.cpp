@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLoggingCategory>
+#include <QMutex>
 
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
@@ -83,17 +84,20 @@ QJsonObject readTextFile(const QString &path)
     return doc.object();
 }
 
-// Every text file of the resources by implementation name, read once.
-const QHash<QString, QJsonObject> &textFiles()
+// The text file of one implementation, read the first time it is asked for: the app starts in
+// one language, so reading all of them would only delay its first frame.
+QJsonObject textFile(const QString &name)
 {
-    static const QHash<QString, QJsonObject> files = [] {
-        QHash<QString, QJsonObject> result;
-        const QDir dir(AppLocalizations::textResourceDirectory());
-        for (const QString &entry : dir.entryList({QStringLiteral("*.json")}, QDir::Files))
-            result.insert(entry.chopped(5), readTextFile(dir.filePath(entry)));
-        return result;
-    }();
-    return files;
+    static QMutex mutex;
+    static QHash<QString, QJsonObject> files;
+    const QMutexLocker lock(&mutex);
+    const auto found = files.constFind(name);
+    if (found != files.cend())
+        return *found;
+    const QString path = QDir(AppLocalizations::textResourceDirectory()).filePath(name + QStringLiteral(".json"));
+    QJsonObject texts = QFile::exists(path) ? readTextFile(path) : QJsonObject();
+    files.insert(name, texts);
+    return texts;
 }
 
 // The Chinese texts in traditional characters; the traditional implementations override only
@@ -101,7 +105,7 @@ const QHash<QString, QJsonObject> &textFiles()
 const QJsonObject &traditionalChineseBase()
 {
     static const QJsonObject converted = [] {
-        QJsonObject result = textFiles().value(QStringLiteral("zh"));
+        QJsonObject result = textFile(QStringLiteral("zh"));
         for (auto it = result.begin(); it != result.end(); ++it) {
             if (it->isString())
                 *it = l10n::toTraditionalChinese(it->toString());
@@ -119,7 +123,7 @@ QList<QJsonObject> overlaysFor(const QString &name)
         if (n == u"zh" && isTraditionalChinese(name))
             overlays.append(traditionalChineseBase());
         else
-            overlays.append(textFiles().value(n));
+            overlays.append(textFile(n));
     }
     return overlays;
 }
@@ -176,7 +180,7 @@ AppLocalizations::AppLocalizations(const QString &localeName, const QList<QJsonO
                 _texts.insert(it.key(), it->toString());
         }
     };
-    take(textFiles().value(englishName.toString()));
+    take(textFile(englishName.toString()));
     for (auto it = overlays.rbegin(); it != overlays.rend(); ++it)
         take(*it);
 }

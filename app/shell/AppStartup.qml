@@ -1,8 +1,8 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Zavrin.App
 
-// App's entry: start-up first, then the root view.
+// App's entry: start-up first, then the root view. The root view is part of this file's
+// compilation, so compiling the entry compiles the whole interface ahead of making it.
 Item {
     id: main
 
@@ -13,6 +13,11 @@ Item {
     Loader {
         anchors.fill: parent
         active: entry.ready
-        source: Qt.resolvedUrl("AppRoot.qml")
+        sourceComponent: rootView
+    }
+
+    Component {
+        id: rootView
+        AppRoot {}
     }
 }

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+using zavrin::host::GraphicsDriverWarmUp;
+using zavrin::host::graphicsDriverWarmUpUseful;
 using zavrin::host::nouveauDisplayDriverPresent;
 using zavrin::host::skipThreadedOpenGlProbeUnlessNeeded;
 
@@ -85,6 +87,51 @@ private slots:
         qputenv(probeVariable, "0");
         skipThreadedOpenGlProbeUnlessNeeded(drm);
         QCOMPARE(qgetenv(probeVariable), QByteArray("0"));
+    }
+
+    void theDriverIsWarmedOnlyWhereTheWindowUsesGlx_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QByteArray>("xcbGlIntegration");
+        QTest::addColumn<QByteArray>("quickBackend");
+        QTest::addColumn<QByteArray>("rhiBackend");
+        QTest::addColumn<bool>("useful");
+
+        QTest::newRow("X11, defaults") << u"xcb"_qs << QByteArray() << QByteArray() << QByteArray() << true;
+        QTest::newRow("X11, GLX asked for") << u"xcb"_qs << QByteArray("xcb_glx") << QByteArray() << QByteArray("opengl") << true;
+        QTest::newRow("X11 through EGL") << u"xcb"_qs << QByteArray("xcb_egl") << QByteArray() << QByteArray() << false;
+        QTest::newRow("software renderer") << u"xcb"_qs << QByteArray() << QByteArray("software") << QByteArray() << false;
+        QTest::newRow("Vulkan") << u"xcb"_qs << QByteArray() << QByteArray() << QByteArray("vulkan") << false;
+        QTest::newRow("Wayland") << u"wayland"_qs << QByteArray() << QByteArray() << QByteArray() << false;
+        QTest::newRow("offscreen") << u"offscreen"_qs << QByteArray() << QByteArray() << QByteArray() << false;
+    }
+
+    void theDriverIsWarmedOnlyWhereTheWindowUsesGlx()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QByteArray, xcbGlIntegration);
+        QFETCH(QByteArray, quickBackend);
+        QFETCH(QByteArray, rhiBackend);
+        QFETCH(bool, useful);
+
+        QCOMPARE(graphicsDriverWarmUpUseful(platform, xcbGlIntegration, quickBackend, rhiBackend), useful);
+    }
+
+    // Without a display to reach the thread ends at once, and releasing (again, then on
+    // destruction) neither blocks nor fails.
+    void aWarmUpWithoutADisplayEndsQuietly()
+    {
+        const QByteArray display = qgetenv("DISPLAY");
+        qputenv("DISPLAY", ":none");
+        {
+            GraphicsDriverWarmUp warmUp;
+            warmUp.release();
+            warmUp.release();
+        }
+        if (display.isNull())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", display);
     }
 };
 
