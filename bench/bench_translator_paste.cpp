@@ -18,6 +18,7 @@
 #include "core/keyer/dot_dash_tone_feedback_controller.h"
 #include "core/keyer/manual_key_tone_controller.h"
 #include "core/time/time_source.h"
+#include "features/translator/translator_screen_state.h"
 #include "l10n/app_localizations.h"
 
 #include <benchmark/benchmark.h>
@@ -228,7 +229,6 @@ void paste(benchmark::State &state, bool paragraphs)
         pasteClock.start();
         field->setProperty("text", text);
         const double pasteUiMs = double(pasteClock.nsecsElapsed()) / 1e6;
-        if (qEnvironmentVariableIsSet("PASTE_DEBUG")) { settle(1500); std::fprintf(stderr, "after paste, before output: +%.1f MiB (output %d)\n", residentMiB() - before, int(shown().size())); }
         if (!runUntil([&] { return shown() == expected; }, 60000)) {
             state.SkipWithError("the output never showed the pasted text's Morse");
             return;
@@ -247,7 +247,9 @@ void paste(benchmark::State &state, bool paragraphs)
 
         field->setProperty("text", QString());
         runUntil([&] { return shown().isEmpty(); }, 60000);
-        settle(2000);
+        // The screen lets go of a long text's memory in steps after it is cleared.
+        settle(int((TranslatorScreenState::releaseMemoryDelay + TranslatorScreenState::trimFreedMemoryDelay).count() / 1000)
+               + 1000);
         const double cleared = residentMiB();
         const double idleCleared = idleCpuPercent(2000);
 

@@ -62,6 +62,11 @@ FocusScope {
         textFieldFocused: textArea.activeFocus
 
         onSnackBar: key => root.message(root.texts.text(key))
+        // The scene graph keeps the vertex buffers it grew for a long text's drawing.
+        onDrawingResourcesReleaseRequested: {
+            if (root.Window.window)
+                root.Window.window.releaseResources();
+        }
         onMorseCodeSetChangeRequested: set => root.morseCodeSetChangeRequested(set)
         onPinMorseCodeSetRequested: set => root.pinMorseCodeSetRequested(set)
         onUnpinMorseCodeSetRequested: set => root.unpinMorseCodeSetRequested(set)

@@ -199,7 +199,7 @@ void TranslatorScreenState::setInput(const QString &input)
     if (input == _input)
         return;
     if (_input.size() > immediateOutputLength && input.size() <= immediateOutputLength)
-        _releaseTimer = _time->startTimer(releaseMemoryDelay, [] { releaseFreedMemory(); });
+        _releaseTimer = _time->startTimer(releaseMemoryDelay, [this] { _releaseMemory(); });
     _input = input;
     if (_textToMorse)
         _keptText = _input;
@@ -757,6 +757,12 @@ QCoro::Task<> TranslatorScreenState::flashMorseTask()
         emit snackBar(QStringLiteral("phoneFlashUnavailable"));
 }
 
+void TranslatorScreenState::_releaseMemory()
+{
+    emit drawingResourcesReleaseRequested();
+    _trimTimer = _time->startTimer(trimFreedMemoryDelay, [] { releaseFreedMemory(); });
+}
+
 void TranslatorScreenState::dispose()
 {
     if (_disposed)
@@ -764,6 +770,7 @@ void TranslatorScreenState::dispose()
     _disposed = true;
     _showTimer.reset();
     _releaseTimer.reset();
+    _trimTimer.reset();
     _flash->dispose();
     if (vibrationPlaying())
         PlatformDispatcher::runDetached(vibrationPlayer()->stop());

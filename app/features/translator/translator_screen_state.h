@@ -83,8 +83,11 @@ public:
     // turn; longer ones once typing has paused for longTextSettleDelay.
     static constexpr qsizetype immediateOutputLength = 5000;
     static constexpr Microseconds longTextSettleDelay{150'000};
-    // After a long text is cleared, the drawing of its output is let go first.
+    // After a long text is cleared, the drawing of its output is let go first; then the
+    // window's scene graph gives back the buffers it grew for it, and trimFreedMemoryDelay
+    // later, once the render thread has freed them, the allocator hands the pages back.
     static constexpr Microseconds releaseMemoryDelay{2'000'000};
+    static constexpr Microseconds trimFreedMemoryDelay{500'000};
 
     explicit TranslatorScreenState(QObject *parent = nullptr);
     ~TranslatorScreenState() override;
@@ -229,6 +232,8 @@ signals:
     // Give the text field focus after the next frame, or take it away now.
     void focusTextFieldRequested();
     void releaseTextFieldFocusRequested();
+    // A long text is gone: the window may release the drawing resources it kept for it.
+    void drawingResourcesReleaseRequested();
 
 private:
     struct Derived {
@@ -242,6 +247,7 @@ private:
     std::optional<MorseCodeSetId> _recommendationAmong(const Derived &derived) const;
     bool _fitsInAFrame() const;
     void _invalidate();
+    void _releaseMemory();
     void _convertAndShow();
     void _startConversion();
     void _conversionFinished(quint64 generation, Derived derived);
@@ -293,6 +299,7 @@ private:
     std::unique_ptr<TimerHandle> _showTimer;
     // Gives memory back to the system a moment after a long text has gone.
     std::unique_ptr<TimerHandle> _releaseTimer;
+    std::unique_ptr<TimerHandle> _trimTimer;
     // One background conversion at a time; a newer input waits for it, and only the newest
     // waiting input is converted next.
     BackgroundRunner *_runner;

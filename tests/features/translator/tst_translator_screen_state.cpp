@@ -198,6 +198,32 @@ private slots:
         QCOMPARE(changed.size(), 1);
     }
 
+    // Clearing a long text asks the window, once, to let go of what it kept for drawing it;
+    // shortening a short text asks nothing.
+    void clearingALongTextReleasesItsDrawingResources_data()
+    {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("long") << TranslatorScreenState::immediateOutputLength + 1 << 1;
+        QTest::newRow("short") << TranslatorScreenState::immediateOutputLength << 0;
+    }
+    void clearingALongTextReleasesItsDrawingResources()
+    {
+        QFETCH(qsizetype, length);
+        QFETCH(int, requests);
+        Fixture f;
+        QSignalSpy released(&f.screen, &TranslatorScreenState::drawingResourcesReleaseRequested);
+        f.type(QString(length, QLatin1Char('e')));
+        f.time.advance(TranslatorScreenState::longTextSettleDelay);
+        f.finishConversions();
+        f.type(QString());
+        f.time.advance(TranslatorScreenState::releaseMemoryDelay - 1ms);
+        QCOMPARE(released.size(), 0);
+        f.time.advance(1ms);
+        f.time.advance(TranslatorScreenState::trimFreedMemoryDelay);
+        QCOMPARE(released.size(), requests);
+    }
+
     void textThatMayTakeLongerThanAFrameIsConvertedElsewhere_data()
     {
         QTest::addColumn<QString>("text");
