@@ -299,6 +299,7 @@ private:
     std::unique_ptr<TimerHandle> _showTimer;
     // Gives memory back to the system a moment after a long text has gone.
     std::unique_ptr<TimerHandle> _releaseTimer;
+    // Then trims the allocator, once the render thread has freed the window's buffers.
     std::unique_ptr<TimerHandle> _trimTimer;
     // One background conversion at a time; a newer input waits for it, and only the newest
     // waiting input is converted next.

@@ -220,7 +220,6 @@ private slots:
         f.time.advance(TranslatorScreenState::releaseMemoryDelay - 1ms);
         QCOMPARE(released.size(), 0);
         f.time.advance(1ms);
-        f.time.advance(TranslatorScreenState::trimFreedMemoryDelay);
         QCOMPARE(released.size(), requests);
     }
 
