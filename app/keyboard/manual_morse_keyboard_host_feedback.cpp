@@ -257,7 +257,7 @@ void ManualMorseKeyboardHostState::_syncManualKeyAudio()
         return;
     if (_isActive && _keyboardVisible && _canInput && _manualKeyUsesAudio()) {
         _sidetoneHeld = true;
-        _sidetoneActive = _timing->isKeyDown();
+        _sidetoneActive = _timing->isKeyDown() && !_spaceRelease;
         // A held key goes on sounding; with a new frequency, at the new pitch.
         if (_sidetoneActive)
             _runToneCall(_sidetone->press(_audioSettings));
@@ -462,23 +462,28 @@ QCoro::Task<> ManualMorseKeyboardHostState::playCurrentPatternTask()
 
 QCoro::Task<> ManualMorseKeyboardHostState::_playCurrentPattern()
 {
-    const QString pattern = _pattern;
-    if (_disposed || pattern.isEmpty())
+    // One start at a time: a second Play while the first is still getting ready (the
+    // keyer's history write) would play and store twice.
+    if (_disposed || _pattern.isEmpty() || _playStarting)
         co_return;
     QPointer<ManualMorseKeyboardHostState> self(this);
+    _playStarting = true;
     const bool vibrationFeedback = _feedbackUsesVibration();
     co_await _stopDirectFeedbackOutputs(vibrationFeedback, true);
-    if (!self || _disposed)
-        co_return;
-    if (_onPlay) {
+    if (self && !_disposed && _onPlay) {
         const std::function<QCoro::Task<>()> onPlay = _onPlay;
         try {
             co_await onPlay();
         } catch (...) {
         }
-        if (!self || _disposed)
-            co_return;
     }
+    if (!self)
+        co_return;
+    _playStarting = false;
+    // What is shown now, marks keyed while getting ready included.
+    const QString pattern = _pattern;
+    if (_disposed || pattern.isEmpty())
+        co_return;
     const bool flash = _playbackUsesFlash();
     const bool vibration = _playbackUsesVibration();
     if (flash || vibration) {

@@ -12,7 +12,7 @@ using detail::ManualMorseInputMode;
 using detail::MorseKeyFeedbackSelection;
 
 bool ManualMorseKeyboardHostState::handleKeyEvent(int key, Qt::KeyboardModifiers modifiers, KeyPhase phase,
-                                                  bool textInputFocused)
+                                                  bool textInputFocused, std::optional<Microseconds> eventTime)
 {
     if (!_started || _disposed)
         return false;
@@ -23,8 +23,8 @@ bool ManualMorseKeyboardHostState::handleKeyEvent(int key, Qt::KeyboardModifiers
 
     switch (key) {
     case Qt::Key_Space:
-        if (_settings.inputMode() == ManualMorseInputMode::manualKey || _spaceHeld)
-            return _handleSpaceManualKey(phase, textInputFocused);
+        if (_settings.inputMode() == ManualMorseInputMode::manualKey || holdsKey(key))
+            return _handleSpaceManualKey(phase, textInputFocused, eventTime);
         return _handleGapShortcut(shift, phase, textInputFocused);
     case Qt::Key_Period:
         return _handleMarkShortcut(QStringLiteral("."), phase, textInputFocused);
@@ -112,30 +112,60 @@ bool ManualMorseKeyboardHostState::handleKeyEvent(int key, Qt::KeyboardModifiers
     return false;
 }
 
+bool ManualMorseKeyboardHostState::holdsKey(int key) const
+{
+    return key == Qt::Key_Space && (_spaceHeld || _spaceRelease);
+}
+
 bool ManualMorseKeyboardHostState::_panelTakesKeys(bool textInputFocused) const
 {
     return _isActive && _keyboardVisible && !textInputFocused;
 }
 
-bool ManualMorseKeyboardHostState::_handleSpaceManualKey(KeyPhase phase, bool textInputFocused)
+bool ManualMorseKeyboardHostState::_handleSpaceManualKey(KeyPhase phase, bool textInputFocused,
+                                                         std::optional<Microseconds> eventTime)
 {
     const bool takes = _panelTakesKeys(textInputFocused) && !dotDashMode();
     // A press Space started is always finished by Space, whatever changed meanwhile.
-    if (!takes && !_spaceHeld)
+    if (!takes && !holdsKey(Qt::Key_Space))
         return false;
     switch (phase) {
     case KeyPhase::down:
-        if (!_spaceHeld && takes && _canStartKey() && _startManualKey())
+        if (_spaceRelease) {
+            // Released and pressed again at one instant: the window system repeating the
+            // held key without saying so. The key stays down, and so does its tone.
+            if (eventTime && *eventTime - _spaceRelease->at <= autoRepeatStampWindow) {
+                _spaceRelease.reset();
+                _spaceHeld = true;
+                if (_manualKeyUsesAudio() && _sidetone) {
+                    _sidetoneActive = true;
+                    _sidetoneHeld = true;
+                    _runToneCall(_sidetone->press(_audioSettings));
+                }
+                break;
+            }
+            _finishSpaceRelease();
+        }
+        if (!_spaceHeld && takes && _canStartKey() && _startManualKey(eventTime))
             _spaceHeld = true;
         break;
     case KeyPhase::repeat:
         // Holding Space repeats its events; the key stays down.
         break;
     case KeyPhase::up:
-        if (_spaceHeld) {
-            _spaceHeld = false;
-            _finishManualKey();
+        if (!_spaceHeld)
+            break;
+        _spaceHeld = false;
+        if (!eventTime) {
+            _finishManualKey(std::nullopt);
+            break;
         }
+        // The tone ends with the key; the mark waits a moment for a press that would make
+        // this release half of an auto-repeat. Its time is the release's own all the same.
+        _releaseSidetone();
+        _spaceRelease = SpaceRelease{*eventTime, _time->startTimer(spaceReleaseSettleDelay, [this] {
+                                         _finishSpaceRelease();
+                                     })};
         break;
     }
     return true;

@@ -64,6 +64,7 @@ ManualMorseKeyboardHostState::ManualMorseKeyboardHostState(QObject *parent)
     , _clipboard(&KeyboardClipboard::system())
     , _notifier(&MorseKeyboardSettingsStore::sharedSettings())
     , _timing(std::make_unique<ManualKeyTiming>(*_time))
+    , _eventClock(*_time)
 {
     _replaceFlashPlayer();
 }
@@ -79,6 +80,7 @@ void ManualMorseKeyboardHostState::setTimeSource(TimeSource &time)
 {
     _time = &time;
     _timing = std::make_unique<ManualKeyTiming>(time);
+    _eventClock = InputEventClock(time);
     _timing->setHasPattern(hasPattern());
     _replaceFlashPlayer();
 }
@@ -156,6 +158,7 @@ void ManualMorseKeyboardHostState::dispose()
     _feedbackChangeTimer.reset();
     _stopBackspaceRepeat();
     _outsideTap.reset();
+    _spaceRelease.reset();
     if (_notifier)
         disconnect(_notifier, nullptr, this, nullptr);
     if (_player)
@@ -634,7 +637,7 @@ void ManualMorseKeyboardHostState::_showMessage(const QString &textKey)
 
 // Manual key ------------------------------------------------------------------------------
 
-bool ManualMorseKeyboardHostState::_startManualKey()
+bool ManualMorseKeyboardHostState::_startManualKey(std::optional<Microseconds> at)
 {
     if (_disposed || _settings.inputMode() != ManualMorseInputMode::manualKey || _timing->isKeyDown() || !_canInput
         || playing())
@@ -643,7 +646,7 @@ bool ManualMorseKeyboardHostState::_startManualKey()
     if (_maybeShowManualKeyGuide())
         return false;
     const bool sidetone = _manualKeyUsesAudio();
-    if (!_timing->press(_audioSettings.unitMs()))
+    if (!_timing->press(_audioSettings.unitMs(), at))
         return false;
     _setKeyboardVisible(true);
     emit keyStateChanged();
@@ -656,9 +659,9 @@ bool ManualMorseKeyboardHostState::_startManualKey()
     return true;
 }
 
-void ManualMorseKeyboardHostState::_finishManualKey()
+void ManualMorseKeyboardHostState::_finishManualKey(std::optional<Microseconds> at, bool sidetoneReleased)
 {
-    const std::optional<ManualKeyRelease> release = _timing->release(_audioSettings.unitMs());
+    const std::optional<ManualKeyRelease> release = _timing->release(_audioSettings.unitMs(), at);
     if (!release)
         return;
     emit keyStateChanged();
@@ -666,8 +669,18 @@ void ManualMorseKeyboardHostState::_finishManualKey()
     _applyManualKeyAutoGap(release->gap);
     emit mark(release->mark);
     _playMarkHaptic(release->mark);
-    _releaseSidetone();
+    if (!sidetoneReleased)
+        _releaseSidetone();
     _playManualKeyPhoneFlashFeedback(release->mark);
+}
+
+void ManualMorseKeyboardHostState::_finishSpaceRelease()
+{
+    if (!_spaceRelease)
+        return;
+    const Microseconds at = _spaceRelease->at;
+    _spaceRelease.reset();
+    _finishManualKey(at, true);
 }
 
 void ManualMorseKeyboardHostState::_cancelManualKey()
@@ -681,6 +694,7 @@ void ManualMorseKeyboardHostState::_cancelManualKey()
 void ManualMorseKeyboardHostState::_dropKeyPress()
 {
     _spaceHeld = false;
+    _spaceRelease.reset();
     if (_timing->cancel())
         emit keyStateChanged();
 }
@@ -695,12 +709,14 @@ void ManualMorseKeyboardHostState::_applyManualKeyAutoGap(std::optional<ManualKe
 
 void ManualMorseKeyboardHostState::manualKeyPressed()
 {
-    _startManualKey();
+    // A Space release still settling has ended its press: its mark goes first.
+    _finishSpaceRelease();
+    _startManualKey(_currentInputEventTime);
 }
 
 void ManualMorseKeyboardHostState::manualKeyReleased()
 {
-    _finishManualKey();
+    _finishManualKey(_currentInputEventTime);
 }
 
 void ManualMorseKeyboardHostState::manualKeyCancelled()
@@ -799,30 +815,23 @@ void ManualMorseKeyboardHostState::outsidePointerPressed(int pointId, QPointF po
 {
     if (_disposed || !_isActive)
         return;
-    _outsideTap = OutsideTap{pointId, position};
+    _outsideTap.start(pointId, position);
 }
 
 void ManualMorseKeyboardHostState::pointerMoved(int pointId, QPointF position)
 {
-    if (!_outsideTap || _outsideTap->pointId != pointId)
-        return;
-    // A drag or a scroll, not a tap.
-    if (QLineF(_outsideTap->start, position).length() > tapSlop)
-        _outsideTap.reset();
+    _outsideTap.moved(pointId, position);
 }
 
 void ManualMorseKeyboardHostState::pointerReleased(int pointId)
 {
-    if (!_outsideTap || _outsideTap->pointId != pointId)
-        return;
-    _outsideTap.reset();
-    hideKeyboard();
+    if (_outsideTap.released(pointId))
+        hideKeyboard();
 }
 
 void ManualMorseKeyboardHostState::pointerCancelled(int pointId)
 {
-    if (_outsideTap && _outsideTap->pointId == pointId)
-        _outsideTap.reset();
+    _outsideTap.cancelled(pointId);
 }
 
 } // namespace zavrin

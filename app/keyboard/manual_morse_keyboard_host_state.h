@@ -2,6 +2,7 @@
 
 #include "core/device/morse_vibration_controller.h"
 #include "core/keyer/dot_dash_tone_feedback_controller.h"
+#include "core/keyer/input_event_clock.h"
 #include "core/keyer/manual_key_timing.h"
 #include "core/keyer/manual_key_tone_controller.h"
 #include "core/keyer/shared_future.h"
@@ -12,6 +13,7 @@
 #include "core/time/time_source.h"
 #include "keyboard/morse_keyboard_settings.h"
 #include "keyboard/morse_keyboard_settings_store.h"
+#include "keyboard/outside_tap.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -101,13 +103,18 @@ class ManualMorseKeyboardHostState : public QObject {
 
 public:
     // Logical pixels a pressed pointer may travel and still count as a tap.
-    static constexpr double tapSlop = 12.0;
+    static constexpr double tapSlop = OutsideTap::slop;
     // The backspace button repeats after this long, then at this interval.
     static constexpr Microseconds backspaceRepeatDelay{420'000};
     static constexpr Microseconds backspaceRepeatInterval{80'000};
     // ms; marks keyed with the manual key flash in one burst once the key has rested this
     // long (at least two units).
     static constexpr int manualKeyFlashMinimumDelayMs = 120;
+    // A Space release and press stamped this close together are the window system repeating
+    // a held key, even where it does not flag them as auto-repeat.
+    static constexpr Microseconds autoRepeatStampWindow{2'000};
+    // How long a stamped Space release waits for such a press before it makes its mark.
+    static constexpr Microseconds spaceReleaseSettleDelay{10'000};
 
     explicit ManualMorseKeyboardHostState(QObject *parent = nullptr);
     ~ManualMorseKeyboardHostState() override;
@@ -167,8 +174,20 @@ public:
 
     // The hardware keyboard: true when the event is the keyboard's (consumed). Called for
     // every key event of the window while the host lives; textInputFocused: an editable text
-    // field has the focus, which then keeps its own keys.
-    bool handleKeyEvent(int key, Qt::KeyboardModifiers modifiers, detail::KeyPhase phase, bool textInputFocused);
+    // field has the focus, which then keeps its own keys. eventTime: when the event happened
+    // (see inputEventTime()); without it, the time it is handled.
+    bool handleKeyEvent(int key, Qt::KeyboardModifiers modifiers, detail::KeyPhase phase, bool textInputFocused,
+                        std::optional<Microseconds> eventTime = {});
+    // The keyboard holds a press of this key (or waits to finish its release), so the key's
+    // release is the keyboard's wherever the focus went meanwhile.
+    bool holdsKey(int key) const;
+
+    // When an input event stamped `timestampMs` by the window system happened, on this
+    // host's clock; nothing for an unstamped event.
+    std::optional<Microseconds> inputEventTime(quint64 timestampMs) { return _eventClock.eventTime(timestampMs); }
+    // The time of the pointer event being delivered, for the on-screen manual key's press and
+    // release; cleared once it is delivered.
+    void setCurrentInputEventTime(std::optional<Microseconds> time) { _currentInputEventTime = time; }
 
     // Awaitable forms of the actions, for tests.
     QCoro::Task<> pasteCurrentPatternTask();
@@ -257,14 +276,10 @@ signals:
     void message(const QString &textKey);
 
 private:
-    struct OutsideTap {
-        int pointId;
-        QPointF start;
-    };
-
-    // Manual key (timing and pattern editing).
-    bool _startManualKey();
-    void _finishManualKey();
+    // Manual key (timing and pattern editing). `at`: when the press or release happened.
+    bool _startManualKey(std::optional<Microseconds> at);
+    void _finishManualKey(std::optional<Microseconds> at, bool sidetoneReleased = false);
+    void _finishSpaceRelease();
     void _cancelManualKey();
     void _applyManualKeyAutoGap(std::optional<detail::ManualKeyAutoGap> gap);
     void _dropKeyPress();
@@ -328,7 +343,7 @@ private:
     void _runToneCall(QCoro::Task<> call);
 
     // Hardware keys.
-    bool _handleSpaceManualKey(detail::KeyPhase phase, bool textInputFocused);
+    bool _handleSpaceManualKey(detail::KeyPhase phase, bool textInputFocused, std::optional<Microseconds> eventTime);
     bool _handleMarkShortcut(const QString &mark, detail::KeyPhase phase, bool textInputFocused);
     bool _handleGapShortcut(bool word, detail::KeyPhase phase, bool textInputFocused);
     bool _handleEditingKey(bool command, detail::KeyPhase phase, bool textInputFocused);
@@ -372,7 +387,15 @@ private:
     bool _guideShownOnce = false;
 
     std::unique_ptr<ManualKeyTiming> _timing;
+    InputEventClock _eventClock;
+    std::optional<Microseconds> _currentInputEventTime;
     bool _spaceHeld = false;
+    // A stamped Space release not yet turned into a mark: its time and the wait.
+    struct SpaceRelease {
+        Microseconds at;
+        std::unique_ptr<TimerHandle> settle;
+    };
+    std::optional<SpaceRelease> _spaceRelease;
 
     std::optional<bool> _phoneFlashAvailable;
     bool _flashCheckRunning = false;
@@ -381,6 +404,7 @@ private:
     bool _sidetoneHeld = false;
     bool _feedbackTonePrepared = false;
     bool _patternPlaybackActive = false;
+    bool _playStarting = false;
     QStringList _manualKeyFlashQueue;
     std::unique_ptr<TimerHandle> _manualKeyFlashTimer;
     detail::SharedFuture _flashChain = detail::SharedFuture::completed();
@@ -399,7 +423,7 @@ private:
 
     std::unique_ptr<TimerHandle> _backspaceTimer;
     bool _backspaceRepeating = false;
-    std::optional<OutsideTap> _outsideTap;
+    OutsideTap _outsideTap;
 };
 
 } // namespace zavrin

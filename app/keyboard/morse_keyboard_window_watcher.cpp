@@ -9,7 +9,7 @@ namespace zavrin {
 using detail::KeyPhase;
 
 MorseKeyboardWindowWatcher::MorseKeyboardWindowWatcher(QObject *parent)
-    : QObject(parent)
+    : WindowEventWatcher(parent)
 {
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -31,12 +31,8 @@ void MorseKeyboardWindowWatcher::setContent(QQuickItem *content)
 {
     if (_content == content)
         return;
-    if (_content)
-        disconnect(_content, nullptr, this, nullptr);
     _content = content;
-    if (_content)
-        connect(_content, &QQuickItem::windowChanged, this, &MorseKeyboardWindowWatcher::_watchWindow);
-    _watchWindow(_content ? _content->window() : nullptr);
+    watchWindowOf(content);
     emit contentChanged();
 }
 
@@ -68,17 +64,6 @@ void MorseKeyboardWindowWatcher::setIgnoredItems(const QVariantList &items)
     emit ignoredItemsChanged();
 }
 
-void MorseKeyboardWindowWatcher::_watchWindow(QQuickWindow *window)
-{
-    if (_window == window)
-        return;
-    if (_window)
-        _window->removeEventFilter(this);
-    _window = window;
-    if (_window)
-        _window->installEventFilter(this);
-}
-
 bool MorseKeyboardWindowWatcher::isEditableText(const QQuickItem *item)
 {
     for (; item; item = item->parentItem()) {
@@ -99,9 +84,9 @@ bool MorseKeyboardWindowWatcher::isInPopup(const QQuickItem *item)
 
 bool MorseKeyboardWindowWatcher::_popupOpen() const
 {
-    if (!_window)
+    if (!window())
         return false;
-    const QQuickItem *root = _window->contentItem()->parentItem();
+    const QQuickItem *root = window()->contentItem()->parentItem();
     if (!root)
         return false;
     for (const QQuickItem *layer : root->childItems()) {
@@ -115,74 +100,82 @@ bool MorseKeyboardWindowWatcher::_popupOpen() const
     return false;
 }
 
-bool MorseKeyboardWindowWatcher::_contains(const QQuickItem *item, QPointF scenePosition)
+bool MorseKeyboardWindowWatcher::windowEvent(QEvent *event)
 {
-    return item && item->isVisible() && item->contains(item->mapFromScene(scenePosition));
-}
-
-bool MorseKeyboardWindowWatcher::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != _window || !_state)
+    if (!_state)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return _handleKey(static_cast<QKeyEvent *>(event));
     default:
-        break;
+        return false;
     }
-    if (event->isPointerEvent())
-        _handlePointer(static_cast<const QPointerEvent *>(event));
-    return false;
 }
 
 bool MorseKeyboardWindowWatcher::_handleKey(QKeyEvent *event)
 {
-    const QQuickItem *focus = _window->activeFocusItem();
-    // An open menu, dialog or sheet takes the keys.
-    if (isInPopup(focus))
-        return false;
+    const QQuickItem *focus = window()->activeFocusItem();
     KeyPhase phase = KeyPhase::down;
     if (event->isAutoRepeat())
         phase = KeyPhase::repeat;
     else if (event->type() == QEvent::KeyRelease)
         phase = KeyPhase::up;
-    const bool consumed = _state->handleKeyEvent(event->key(), event->modifiers(), phase, isEditableText(focus));
+    const std::optional<Microseconds> at = _state->inputEventTime(event->timestamp());
+    // An open menu, dialog or sheet takes the keys, but for those that end a press the
+    // keyboard holds: a press is never left hanging.
+    if (isInPopup(focus) && !(phase != KeyPhase::repeat && _state->holdsKey(event->key())))
+        return false;
+    const bool consumed = _state->handleKeyEvent(event->key(), event->modifiers(), phase, isEditableText(focus), at);
     if (consumed)
         event->accept();
     return consumed;
 }
 
-void MorseKeyboardWindowWatcher::_handlePointer(const QPointerEvent *event)
+void MorseKeyboardWindowWatcher::pointerEventArrived(const QPointerEvent *event)
 {
-    if (event->type() == QEvent::TouchCancel) {
-        for (const QEventPoint &point : event->points())
-            _state->pointerCancelled(point.id());
+    if (!_state)
         return;
+    // The on-screen manual key is timed by the event that presses or releases it; the time
+    // holds while this event is delivered, and only then.
+    _state->setCurrentInputEventTime(_state->inputEventTime(event->timestamp()));
+    QMetaObject::invokeMethod(
+        this,
+        [state = _state] {
+            if (state)
+                state->setCurrentInputEventTime(std::nullopt);
+        },
+        Qt::QueuedConnection);
+}
+
+void MorseKeyboardWindowWatcher::pointerPressed(int pointId, QPointF scenePosition)
+{
+    if (!_state || containsScenePoint(_content, scenePosition) || containsScenePoint(_panel, scenePosition)
+        || _popupOpen())
+        return;
+    for (const QPointer<QQuickItem> &item : _ignored) {
+        if (containsScenePoint(item, scenePosition))
+            return;
     }
-    for (const QEventPoint &point : event->points()) {
-        const QPointF position = point.scenePosition();
-        switch (point.state()) {
-        case QEventPoint::Pressed: {
-            if (_contains(_content, position) || _contains(_panel, position) || _popupOpen())
-                break;
-            bool ignored = false;
-            for (const QPointer<QQuickItem> &item : _ignored)
-                ignored = ignored || _contains(item, position);
-            if (!ignored)
-                _state->outsidePointerPressed(point.id(), position);
-            break;
-        }
-        case QEventPoint::Updated:
-            _state->pointerMoved(point.id(), position);
-            break;
-        case QEventPoint::Released:
-            _state->pointerReleased(point.id());
-            break;
-        default:
-            break;
-        }
-    }
+    _state->outsidePointerPressed(pointId, scenePosition);
+}
+
+void MorseKeyboardWindowWatcher::pointerMoved(int pointId, QPointF scenePosition)
+{
+    if (_state)
+        _state->pointerMoved(pointId, scenePosition);
+}
+
+void MorseKeyboardWindowWatcher::pointerReleased(int pointId)
+{
+    if (_state)
+        _state->pointerReleased(pointId);
+}
+
+void MorseKeyboardWindowWatcher::pointerCancelled(int pointId)
+{
+    if (_state)
+        _state->pointerCancelled(pointId);
 }
 
 } // namespace zavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keyboard/manual_morse_keyboard_host_state.h"
+#include "keyboard/window_event_watcher.h"
 
 #include <QList>
 #include <QVariantList>
@@ -14,9 +15,11 @@ namespace zavrin {
 
 // Connects a keyboard host to its window: every key event of the window goes to the host
 // first (the keyboard answers its keys wherever the focus is, unless a text field or an
-// open popup has it), pointers pressed outside the host's content and panel go to its
-// outside-tap rule, and the app losing the focus drops a held key. Takes no pointer event.
-class MorseKeyboardWindowWatcher : public QObject {
+// open popup has it; the release of a key the keyboard holds is its own wherever the focus
+// went), each key and pointer event is timed by its own stamp, pointers pressed outside the
+// host's content and panel go to its outside-tap rule, and the app losing the focus drops a
+// held key. Takes no pointer event.
+class MorseKeyboardWindowWatcher : public WindowEventWatcher {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(zavrin::ManualMorseKeyboardHostState *state READ state WRITE setState NOTIFY stateChanged)
@@ -51,20 +54,21 @@ signals:
     void ignoredItemsChanged();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool windowEvent(QEvent *event) override;
+    void pointerEventArrived(const QPointerEvent *event) override;
+    void pointerPressed(int pointId, QPointF scenePosition) override;
+    void pointerMoved(int pointId, QPointF scenePosition) override;
+    void pointerReleased(int pointId) override;
+    void pointerCancelled(int pointId) override;
 
 private:
-    void _watchWindow(QQuickWindow *window);
     bool _handleKey(QKeyEvent *event);
-    void _handlePointer(const QPointerEvent *event);
     bool _popupOpen() const;
-    static bool _contains(const QQuickItem *item, QPointF scenePosition);
 
     QPointer<ManualMorseKeyboardHostState> _state;
     QPointer<QQuickItem> _content;
     QPointer<QQuickItem> _panel;
     QList<QPointer<QQuickItem>> _ignored;
-    QPointer<QQuickWindow> _window;
 };
 
 } // namespace zavrin

@@ -450,6 +450,31 @@ private slots:
         QVERIFY(!host->playing());
     }
 
+    // The keyer stores the pattern before it plays: what is keyed meanwhile is played too,
+    // and a second Play during the store neither plays nor stores again.
+    void playPlaysWhatIsShownOnceItStarts()
+    {
+        KeyboardHostHarness h(guideDismissed);
+        auto host = h.makeHost();
+        waitForTask(host->selectKeyFeedbackTask(MorseKeyFeedbackSelection::vibration));
+        h.outputs.time.flush();
+        int stores = 0;
+        TimeSource &time = h.outputs.time;
+        host->setOnPlay([&stores, &time]() -> QCoro::Task<> {
+            ++stores;
+            co_await time.delay(100ms);
+        });
+        host.screen->set(QStringLiteral(".-"));
+        host->playCurrentPattern();
+        h.outputs.time.advance(50ms);
+        host.screen->set(QStringLiteral(".-."));
+        host->playCurrentPattern();
+        h.outputs.time.advance(2s);
+        QCOMPARE(stores, 1);
+        QCOMPARE(h.vibrations(), 3);
+        QVERIFY(!host->playing());
+    }
+
     void flashWithoutATorchDisablesThatSegment()
     {
         KeyboardHostHarness h(guideDismissed);

@@ -3,11 +3,13 @@
 // manual key, a focused text field, the guide, outside taps and the compact layout.
 
 #include "keyboard/manual_morse_keyboard_host_state.h"
+#include "keyboard/morse_keyboard_window_watcher.h"
 #include "l10n/app_localizations.h"
 
 #include "core/keyer/key_tone_test_support.h"
 #include "keyboard_host_harness.h"
 #include "shown_items.h"
+#include "stamped_keys.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -92,6 +94,19 @@ ApplicationWindow {
         wpm: 20
         isActive: window.secondActive
     }
+
+    // Stands for any menu, dialog or sheet that takes the focus.
+    Popup {
+        objectName: "popup"
+        width: 100
+        height: 100
+        focus: true
+        Button {
+            objectName: "popupButton"
+            focus: true
+            text: "Menu item"
+        }
+    }
 }
 )";
 
@@ -132,6 +147,12 @@ class TestManualMorseKeyboardHostView : public QObject {
     {
         QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
         QCoreApplication::sendEvent(_window, &event);
+    }
+
+    // A Space event stamped on the fake clock, `earlierMs` before now (handled late).
+    void stampedSpace(QEvent::Type type, bool autoRepeat = false, int earlierMs = 0)
+    {
+        sendStampedKey(_window, type, Qt::Key_Space, stampNow(_h->outputs.time) - earlierMs, autoRepeat);
     }
 
     ManualMorseKeyboardHostState *stateOf(const QString &hostName) const
@@ -245,7 +266,8 @@ private slots:
         QTest::mousePress(_window, Qt::LeftButton, {}, centreOf(key));
         QVERIFY(_state->keyDown());
         _h->outputs.time.advance(200ms);
-        QTest::mouseRelease(_window, Qt::LeftButton, {}, centreOf(key));
+        // The release is stamped 200 ms after the press, as the clock moved.
+        QTest::mouseRelease(_window, Qt::LeftButton, {}, centreOf(key), 200);
         QCOMPARE(pattern(), QStringLiteral("-"));
 
         // Dragged more than 12 pixels: abandoned.
@@ -258,13 +280,74 @@ private slots:
 
     void spaceTimingThroughRealKeyEvents()
     {
-        QTest::keyPress(_window, Qt::Key_Space);
+        stampedSpace(QEvent::KeyPress);
         _h->outputs.time.advance(180ms);
-        QTest::keyRelease(_window, Qt::Key_Space);
-        QTest::keyPress(_window, Qt::Key_Space);
+        stampedSpace(QEvent::KeyRelease);
         _h->outputs.time.advance(50ms);
-        QTest::keyRelease(_window, Qt::Key_Space);
+        stampedSpace(QEvent::KeyPress);
+        _h->outputs.time.advance(50ms);
+        stampedSpace(QEvent::KeyRelease);
+        _h->outputs.time.advance(ManualMorseKeyboardHostState::spaceReleaseSettleDelay);
         QCOMPARE(pattern(), QStringLiteral("-."));
+    }
+
+    // A busy interface handles the events late; their stamps say when they happened.
+    void keyingIsTimedByTheEventsStamps()
+    {
+        stampedSpace(QEvent::KeyPress);
+        _h->outputs.time.advance(400ms);
+        stampedSpace(QEvent::KeyRelease, false, 350); // released 50 ms after the press
+        _h->outputs.time.advance(ManualMorseKeyboardHostState::spaceReleaseSettleDelay);
+        QCOMPARE(pattern(), QStringLiteral("."));
+
+        // The pointer alike: pressed, then released 50 ms later but handled 400 ms late. (QTest
+        // stamps pointer events on a clock of its own: a new pattern keeps the pause between
+        // the two kinds of event out of it.)
+        _window->setProperty("pattern", QString());
+        QQuickItem *key = find(QStringLiteral("manualKeyButton"));
+        QTest::mousePress(_window, Qt::LeftButton, {}, centreOf(key), 500);
+        _h->outputs.time.advance(400ms);
+        QTest::mouseRelease(_window, Qt::LeftButton, {}, centreOf(key), 50);
+        QCOMPARE(pattern(), QStringLiteral("."));
+    }
+
+    // Where the window system does not flag its repeats, a release and a press with one
+    // stamp are a held key all the same.
+    void unflaggedAutoRepeatPairsMakeOneMark()
+    {
+        stampedSpace(QEvent::KeyPress);
+        for (int i = 0; i < 6; ++i) {
+            _h->outputs.time.advance(30ms);
+            stampedSpace(QEvent::KeyRelease);
+            stampedSpace(QEvent::KeyPress);
+            QVERIFY(_state->keyDown());
+        }
+        _h->outputs.time.advance(30ms);
+        stampedSpace(QEvent::KeyRelease);
+        _h->outputs.time.advance(ManualMorseKeyboardHostState::spaceReleaseSettleDelay);
+        QCOMPARE(pattern(), QStringLiteral("-"));
+        QVERIFY(!_state->keyDown());
+        QVERIFY(!_h->sidetone.isPressed());
+    }
+
+    void aHeldKeyIsReleasedThroughAnOpenPopup()
+    {
+        stampedSpace(QEvent::KeyPress);
+        QVERIFY(_state->keyDown());
+        QObject *popup = _window->findChild<QObject *>(QStringLiteral("popup"));
+        QVERIFY(QMetaObject::invokeMethod(popup, "open"));
+        QTRY_VERIFY(MorseKeyboardWindowWatcher::isInPopup(_window->activeFocusItem()));
+        _h->outputs.time.advance(50ms);
+        stampedSpace(QEvent::KeyRelease);
+        _h->outputs.time.advance(ManualMorseKeyboardHostState::spaceReleaseSettleDelay);
+        QVERIFY(!_state->keyDown());
+        QVERIFY(!_h->sidetone.isPressed());
+        QCOMPARE(pattern(), QStringLiteral("."));
+        // Space is the popup's again.
+        stampedSpace(QEvent::KeyPress);
+        QVERIFY(!_state->keyDown());
+        stampedSpace(QEvent::KeyRelease);
+        QVERIFY(QMetaObject::invokeMethod(popup, "close"));
     }
 
     void heldSpaceAutoRepeatMakesOneMark()
@@ -424,8 +507,9 @@ private slots:
         QVERIFY(_h->preferences->values.value("morseKeyboard.manualKeyGuideDismissed").toBool());
         QTRY_VERIFY(!find(QStringLiteral("manualKeyGuideGotItButton")));
 
-        QTest::keyPress(_window, Qt::Key_Space);
-        QTest::keyRelease(_window, Qt::Key_Space);
+        stampedSpace(QEvent::KeyPress);
+        stampedSpace(QEvent::KeyRelease);
+        _h->outputs.time.advance(ManualMorseKeyboardHostState::spaceReleaseSettleDelay);
         QCOMPARE(pattern(), QStringLiteral("."));
     }
 };

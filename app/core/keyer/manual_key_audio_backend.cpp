@@ -31,14 +31,27 @@ QCoro::Task<> ManualKeyAudioBackend::playToneLoop(QByteArray bytes, double volum
 {
     if (_disposed)
         co_return;
+    const int start = ++_starts;
+    const detail::SharedFuture starting = detail::SharedFuture::of(_startToneLoop(std::move(bytes), volume, start));
+    _starting = starting;
+    co_await starting.wait();
+}
+
+QCoro::Task<> ManualKeyAudioBackend::_startToneLoop(QByteArray bytes, double volume, int start)
+{
     co_await _player.stop();
+    if (_startCancelled(start))
+        co_return;
     const std::shared_ptr<MorseWavSource> source = co_await _retainSource(std::move(bytes));
     std::exception_ptr failure;
     try {
-        // Released while the file was being written: the file is all there is to undo.
-        if (_disposed)
-            throw std::runtime_error("key tone released while starting");
+        // Stopped or released while the file was being written: the file is all there is
+        // to undo.
+        if (_startCancelled(start))
+            throw std::runtime_error("key tone stopped while starting");
         co_await _player.setReleaseMode(AudioPlaybackClient::ReleaseMode::loop);
+        if (_startCancelled(start))
+            throw std::runtime_error("key tone stopped while starting");
         co_await _player.playDeviceFile(source->path(), source->mimeType(), std::clamp(volume, 0.0, 1.0));
         co_return;
     } catch (...) {
@@ -46,8 +59,15 @@ QCoro::Task<> ManualKeyAudioBackend::playToneLoop(QByteArray bytes, double volum
     }
     std::erase(_retainedSources, source);
     co_await source->dispose();
-    if (!_disposed)
+    if (!_startCancelled(start))
         std::rethrow_exception(failure);
+}
+
+QCoro::Task<> ManualKeyAudioBackend::_cancelStart()
+{
+    _cancelledStarts = _starts;
+    if (const std::optional<detail::SharedFuture> starting = std::exchange(_starting, std::nullopt))
+        co_await starting->settled();
 }
 
 QCoro::Task<> ManualKeyAudioBackend::setVolume(double volume)
@@ -61,6 +81,7 @@ QCoro::Task<> ManualKeyAudioBackend::stop()
 {
     if (_disposed)
         co_return;
+    co_await _cancelStart();
     std::exception_ptr failure;
     try {
         co_await _player.stop();
@@ -77,6 +98,7 @@ QCoro::Task<> ManualKeyAudioBackend::dispose()
     if (_disposed)
         co_return;
     _disposed = true;
+    co_await _cancelStart();
     std::exception_ptr failure;
     try {
         co_await _player.release();

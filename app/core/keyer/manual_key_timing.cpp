@@ -26,11 +26,11 @@ void ManualKeyTiming::setHasPattern(bool hasPattern)
         reset();
 }
 
-std::optional<ManualKeyAutoGap> ManualKeyTiming::_manualKeyAutoGapFor(int unitMs) const
+std::optional<ManualKeyAutoGap> ManualKeyTiming::_manualKeyAutoGapFor(int unitMs, std::optional<Microseconds> at) const
 {
     if (_manualGapButtonsShown || !_hasPattern || !_lastReleaseTime)
         return std::nullopt;
-    const qint64 pause = _elapsedMs(*_lastReleaseTime, _time.now());
+    const qint64 pause = _elapsedMs(*_lastReleaseTime, at.value_or(_time.now()));
     if (pause >= _wordGapThresholdMs(unitMs))
         return ManualKeyAutoGap::word;
     if (pause >= _letterGapThresholdMs(unitMs))
@@ -38,21 +38,22 @@ std::optional<ManualKeyAutoGap> ManualKeyTiming::_manualKeyAutoGapFor(int unitMs
     return std::nullopt;
 }
 
-bool ManualKeyTiming::press(int unitMs)
+bool ManualKeyTiming::press(int unitMs, std::optional<Microseconds> at)
 {
     if (_keyDown)
         return false;
-    _pendingGap = _manualKeyAutoGapFor(unitMs);
+    const Microseconds pressed = at.value_or(_time.now());
+    _pendingGap = _manualKeyAutoGapFor(unitMs, pressed);
     _keyDown = true;
-    _pressTime = _time.now();
+    _pressTime = pressed;
     return true;
 }
 
-std::optional<ManualKeyRelease> ManualKeyTiming::release(int unitMs)
+std::optional<ManualKeyRelease> ManualKeyTiming::release(int unitMs, std::optional<Microseconds> at)
 {
     if (!_keyDown || !_pressTime)
         return std::nullopt;
-    const Microseconds now = _time.now();
+    const Microseconds now = at.value_or(_time.now());
     const qint64 held = _elapsedMs(*_pressTime, now);
     ManualKeyRelease result{std::exchange(_pendingGap, std::nullopt),
                             held < _dashThresholdMs(unitMs) ? QStringLiteral(".") : QStringLiteral("-")};

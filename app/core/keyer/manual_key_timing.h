@@ -25,11 +25,11 @@ struct ManualKeyRelease {
 // word gap. The unit is MorseAudioSettings::unitMs() at the moment of each call, so the
 // thresholds follow the speed setting.
 //
-// Every timestamp comes from one clock, the injected time source, read when the press or
-// release reaches the host: pointer and Space-bar presses are measured alike (the window
-// system stamps pointer events on a clock of its own, which could not be compared with the
-// Space bar's). Times count in whole milliseconds: each is truncated first, then subtracted,
-// and a negative difference counts as 0.
+// Every timestamp is on one clock, the injected time source's: the host passes the time the
+// input event happened (the window system's stamp mapped onto that clock, see
+// InputEventClock), or, for a press without an event behind it, nothing, and the time source
+// is read. Times count in whole milliseconds: each is truncated first, then subtracted, and a
+// negative difference counts as 0.
 //
 // The host decides whether a press may start at all (input mode, input allowed, playback,
 // first-use guide); this class refuses only a press while the key is already down.
@@ -56,14 +56,15 @@ public:
 
     // The gap a press now would insert: none with gap buttons shown, an empty pattern or no
     // earlier release; otherwise by the pause since the last release, word gap first.
-    std::optional<detail::ManualKeyAutoGap> _manualKeyAutoGapFor(int unitMs) const;
+    std::optional<detail::ManualKeyAutoGap> _manualKeyAutoGapFor(int unitMs,
+                                                                 std::optional<Microseconds> at = {}) const;
 
-    // Key down now; the gap is decided here. False (and nothing changes) when the key is
-    // already down.
-    bool press(int unitMs);
-    // Key up now: the gap decided at the press and the mark. Nothing when no press is in
-    // progress.
-    std::optional<ManualKeyRelease> release(int unitMs);
+    // Key down at `at` (now when not given); the gap is decided here. False (and nothing
+    // changes) when the key is already down.
+    bool press(int unitMs, std::optional<Microseconds> at = {});
+    // Key up at `at` (now when not given): the gap decided at the press and the mark.
+    // Nothing when no press is in progress.
+    std::optional<ManualKeyRelease> release(int unitMs, std::optional<Microseconds> at = {});
     // Abandons a press without a mark; the last release is kept, so the next press measures
     // its pause from the last real mark. True when a press was in progress (its sidetone
     // is to be released).

@@ -1,16 +1,10 @@
 #include "translator_pointer_watcher.h"
 
-#include "translator_screen_state.h"
-
-#include <QPointerEvent>
-
 namespace zavrin {
 
-TranslatorPointerWatcher::TranslatorPointerWatcher(QObject *parent) : QObject(parent) {}
-
-TranslatorScreenState *TranslatorPointerWatcher::state() const
+TranslatorPointerWatcher::TranslatorPointerWatcher(QObject *parent)
+    : WindowEventWatcher(parent)
 {
-    return _state.data();
 }
 
 void TranslatorPointerWatcher::setState(TranslatorScreenState *state)
@@ -25,12 +19,8 @@ void TranslatorPointerWatcher::setScreen(QQuickItem *screen)
 {
     if (_screen == screen)
         return;
-    if (_screen)
-        disconnect(_screen, nullptr, this, nullptr);
     _screen = screen;
-    if (_screen)
-        connect(_screen, &QQuickItem::windowChanged, this, &TranslatorPointerWatcher::_watchWindow);
-    _watchWindow(_screen ? _screen->window() : nullptr);
+    watchWindowOf(screen);
     emit screenChanged();
 }
 
@@ -50,51 +40,31 @@ void TranslatorPointerWatcher::setActionBar(QQuickItem *item)
     emit actionBarChanged();
 }
 
-void TranslatorPointerWatcher::_watchWindow(QQuickWindow *window)
+void TranslatorPointerWatcher::pointerPressed(int pointId, QPointF scenePosition)
 {
-    if (_window == window)
+    // Presses elsewhere in the window (the navigation bar) are not the screen's.
+    if (!_state || !containsScenePoint(_screen, scenePosition))
         return;
-    if (_window)
-        _window->removeEventFilter(this);
-    _window = window;
-    if (_window)
-        _window->installEventFilter(this);
+    _state->pointerPressed(pointId, scenePosition,
+                           containsScenePoint(_textField, scenePosition) || containsScenePoint(_actionBar, scenePosition));
 }
 
-bool TranslatorPointerWatcher::_contains(const QQuickItem *item, QPointF scenePosition)
+void TranslatorPointerWatcher::pointerMoved(int pointId, QPointF scenePosition)
 {
-    return item && item->isVisible() && item->contains(item->mapFromScene(scenePosition));
+    if (_state && _screen)
+        _state->pointerMoved(pointId, scenePosition);
 }
 
-bool TranslatorPointerWatcher::eventFilter(QObject *watched, QEvent *event)
+void TranslatorPointerWatcher::pointerReleased(int pointId)
 {
-    if (watched != _window || !_state || !_screen || !event->isPointerEvent())
-        return false;
-    const auto *pointerEvent = static_cast<const QPointerEvent *>(event);
-    if (event->type() == QEvent::TouchCancel) {
-        for (const QEventPoint &point : pointerEvent->points())
-            _state->pointerCancelled(point.id());
-        return false;
-    }
-    for (const QEventPoint &point : pointerEvent->points()) {
-        const QPointF position = point.scenePosition();
-        switch (point.state()) {
-        case QEventPoint::Pressed:
-            // Presses elsewhere in the window (the navigation bar) are not the screen's.
-            if (_screen->isVisible() && _contains(_screen, position))
-                _state->pointerPressed(point.id(), position, _contains(_textField, position) || _contains(_actionBar, position));
-            break;
-        case QEventPoint::Updated:
-            _state->pointerMoved(point.id(), position);
-            break;
-        case QEventPoint::Released:
-            _state->pointerReleased(point.id());
-            break;
-        default:
-            break;
-        }
-    }
-    return false;
+    if (_state && _screen)
+        _state->pointerReleased(pointId);
+}
+
+void TranslatorPointerWatcher::pointerCancelled(int pointId)
+{
+    if (_state && _screen)
+        _state->pointerCancelled(pointId);
 }
 
 } // namespace zavrin

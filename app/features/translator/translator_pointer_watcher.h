@@ -1,11 +1,10 @@
 #pragma once
 
+#include "keyboard/window_event_watcher.h"
 #include "translator_screen_state.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
 namespace zavrin {
@@ -14,7 +13,7 @@ namespace zavrin {
 // reports the ones that start on the screen to its state, which decides whether a tap
 // outside the text field closes the keyboard. Children such as the scrolling list accept
 // presses themselves, so a handler inside the screen would miss them.
-class TranslatorPointerWatcher : public QObject {
+class TranslatorPointerWatcher : public WindowEventWatcher {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(zavrin::TranslatorScreenState *state READ state WRITE setState NOTIFY stateChanged)
@@ -25,7 +24,7 @@ class TranslatorPointerWatcher : public QObject {
 public:
     explicit TranslatorPointerWatcher(QObject *parent = nullptr);
 
-    TranslatorScreenState *state() const;
+    TranslatorScreenState *state() const { return _state.data(); }
     void setState(TranslatorScreenState *state);
     QQuickItem *screen() const { return _screen; }
     void setScreen(QQuickItem *screen);
@@ -41,17 +40,16 @@ signals:
     void actionBarChanged();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void pointerPressed(int pointId, QPointF scenePosition) override;
+    void pointerMoved(int pointId, QPointF scenePosition) override;
+    void pointerReleased(int pointId) override;
+    void pointerCancelled(int pointId) override;
 
 private:
-    void _watchWindow(QQuickWindow *window);
-    static bool _contains(const QQuickItem *item, QPointF scenePosition);
-
     QPointer<TranslatorScreenState> _state;
     QPointer<QQuickItem> _screen;
     QPointer<QQuickItem> _textField;
     QPointer<QQuickItem> _actionBar;
-    QPointer<QQuickWindow> _window;
 };
 
 } // namespace zavrin

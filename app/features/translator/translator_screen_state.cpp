@@ -511,31 +511,25 @@ void TranslatorScreenState::toggleTextInputKeyboard()
 void TranslatorScreenState::pointerPressed(int pointId, QPointF position, bool insideKeptArea)
 {
     if (_textToMorse && _textFieldFocused && !insideKeptArea)
-        _pendingOutsideTap = PendingTap{pointId, position};
+        _pendingOutsideTap.start(pointId, position);
     else
         _pendingOutsideTap.reset();
 }
 
 void TranslatorScreenState::pointerMoved(int pointId, QPointF position)
 {
-    if (_pendingOutsideTap && _pendingOutsideTap->pointId == pointId
-        && QLineF(_pendingOutsideTap->start, position).length() > outsideTapSlop) {
-        _pendingOutsideTap.reset(); // the user is scrolling
-    }
+    _pendingOutsideTap.moved(pointId, position);
 }
 
 void TranslatorScreenState::pointerReleased(int pointId)
 {
-    if (!_pendingOutsideTap || _pendingOutsideTap->pointId != pointId)
-        return;
-    _pendingOutsideTap.reset();
-    _dismissKeyboard();
+    if (_pendingOutsideTap.released(pointId))
+        _dismissKeyboard();
 }
 
 void TranslatorScreenState::pointerCancelled(int pointId)
 {
-    if (_pendingOutsideTap && _pendingOutsideTap->pointId == pointId)
-        _pendingOutsideTap.reset();
+    _pendingOutsideTap.cancelled(pointId);
 }
 
 // Code-set picker ------------------------------------------------------------------------

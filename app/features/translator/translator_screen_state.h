@@ -9,6 +9,7 @@
 #include "core/morse/morse_vibration_player.h"
 #include "core/time/time_source.h"
 #include "background_runner.h"
+#include "keyboard/outside_tap.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -78,7 +79,7 @@ class TranslatorScreenState : public QObject {
 
 public:
     // Logical pixels a pressed pointer may travel and still count as a tap.
-    static constexpr double outsideTapSlop = 12.0;
+    static constexpr double outsideTapSlop = OutsideTap::slop;
     // Inputs up to this many characters update the output card at the next event-loop
     // turn; longer ones once typing has paused for longTextSettleDelay.
     static constexpr qsizetype immediateOutputLength = 5000;
@@ -281,11 +282,7 @@ private:
     bool _textFieldFocused = false;
     QSet<MorseCodeSetId> _dismissedRecommendations;
 
-    struct PendingTap {
-        int pointId;
-        QPointF start;
-    };
-    std::optional<PendingTap> _pendingOutsideTap;
+    OutsideTap _pendingOutsideTap;
 
     bool _pickerAddMode = false;
     QList<MorseCodeSetId> _pickerPinned;

@@ -248,6 +248,38 @@ private slots:
         QCOMPARE(plugin.methods(), (QStringList{"stop", "dispose"}));
         QVERIFY(audioDirectories().isEmpty());
     }
+
+    // The stop arrives while the plugin is still setting up the new loop, after its file was
+    // written: the start gives up, and the file is deleted only once nothing will open it.
+    void stopWhileTheLoopStartsCancelsTheStart()
+    {
+        const auto reporter = RecordingCrashReporter::install();
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        DotDashToneFeedbackController controller(time, std::make_shared<FakeKeyToneWorker>());
+        std::shared_ptr<Outcome> stopped;
+        plugin.answer = [&](const QString &method, const QVariant &arguments) -> QVariant {
+            if (method == u"setReleaseMode" && !stopped)
+                stopped = start(controller.stop());
+            // The real player cannot open a file that is gone.
+            if (method == u"play" && !QFile::exists(arguments.toMap().value(QStringLiteral("path")).toString()))
+                throw PlatformException(QStringLiteral("file-missing"), QStringLiteral("No such file"));
+            return true;
+        };
+        const auto mark = start(controller.playMark(QStringLiteral("."), wpm20));
+        QVERIFY(stopped && stopped->done && !stopped->failed);
+        QVERIFY(mark->done && !mark->failed);
+        QVERIFY(reporter->reasons().isEmpty());
+        QVERIFY(playedFiles(plugin).isEmpty());
+        QVERIFY(!controller.isPrepared());
+        QVERIFY(audioDirectories().isEmpty());
+
+        // The next mark starts afresh.
+        const auto next = start(controller.playMark(QStringLiteral("."), wpm20));
+        time.advance(120ms);
+        QVERIFY(next->done && !next->failed);
+        QCOMPARE(playedFiles(plugin).size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDotDashToneFeedbackController)

@@ -1,3 +1,4 @@
+#include "core/keyer/input_event_clock.h"
 #include "core/keyer/manual_key_timing.h"
 #include "core/morse/morse_audio_settings.h"
 
@@ -204,6 +205,57 @@ private slots:
         QCOMPARE(ManualKeyTiming::_wordGapThresholdMs(unit20Wpm), 420);
         QCOMPARE(MorseAudioSettings(20, 700).unitMs(), unit20Wpm);
         QCOMPARE(MorseAudioSettings(5, 700).unitMs(), unit5Wpm);
+    }
+    // Each row: events as "stamp@handled" in ms (stamp 0: none), and the time each is placed
+    // at (-1: none, the event has no time of its own).
+    void eventsArePlacedByTheirStamps_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QList<qint64>>("placedMs");
+        QTest::newRow("handled-at-once") << QStringList{"5000@1000", "5050@1050"} << QList<qint64>{1000, 1050};
+        QTest::newRow("late-event-keeps-its-stamp") << QStringList{"5000@1000", "5050@1450", "5400@1460"}
+                                                    << QList<qint64>{1000, 1050, 1400};
+        // The first event waited 300 ms; a later one that waited less corrects the offset.
+        QTest::newRow("offset-learnt-from-the-least-delayed")
+            << QStringList{"5000@1300", "5400@1400", "5450@1500"} << QList<qint64>{1300, 1400, 1450};
+        QTest::newRow("no-stamp-is-now") << QStringList{"5000@1000", "0@1700"} << QList<qint64>{1000, -1};
+        // The window system's clock restarted: placed 15 s before its handling otherwise.
+        QTest::newRow("stamp-clock-restart") << QStringList{"5000@1000", "100@12000", "150@12050"}
+                                             << QList<qint64>{1000, 12000, 12050};
+    }
+    void eventsArePlacedByTheirStamps()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(QList<qint64>, placedMs);
+        FakeTimeSource time;
+        InputEventClock clock(time);
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            const QStringList parts = events[i].split(u'@');
+            at(time, std::chrono::milliseconds(parts[1].toLongLong()));
+            const std::optional<Microseconds> placed = clock.eventTime(parts[0].toULongLong());
+            QCOMPARE(placed ? std::chrono::duration_cast<std::chrono::milliseconds>(*placed).count() : -1, placedMs[i]);
+        }
+    }
+
+    void aReleaseHandledLateIsTimedByItsStamp()
+    {
+        FakeTimeSource time;
+        InputEventClock clock(time);
+        ManualKeyTiming timing(time);
+        at(time, 1000ms);
+        QVERIFY(timing.press(unit20Wpm, clock.eventTime(5000)));
+        // Released 50 ms later, but the busy interface handles the release 400 ms late.
+        at(time, 1450ms);
+        const std::optional<ManualKeyRelease> released = timing.release(unit20Wpm, clock.eventTime(5050));
+        QVERIFY(released);
+        QCOMPARE(released->mark, QStringLiteral("."));
+        timing.setHasPattern(true);
+        // The pause before the next press counts from the release's own time: 200 ms is a letter gap.
+        at(time, 1500ms);
+        QVERIFY(timing.press(unit20Wpm, clock.eventTime(5250)));
+        QVERIFY(timing.release(unit20Wpm, clock.eventTime(5300)));
+        QVERIFY(timing.press(unit20Wpm, clock.eventTime(5500)));
+        QCOMPARE(timing.pendingGap(), std::optional<ManualKeyAutoGap>(ManualKeyAutoGap::letter));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "fake_key_tone_worker.h"
 #include "fake_morse_outputs.h"
 #include "shown_items.h"
+#include "stamped_keys.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -93,9 +94,9 @@ class TestTypingPracticeView : public QObject {
     // One mark on the Space bar: a dot held one unit (60 ms), a dash three.
     void keySpace(QChar mark)
     {
-        QTest::keyPress(_window, Qt::Key_Space);
+        sendStampedKey(_window, QEvent::KeyPress, Qt::Key_Space, _outputs->time);
         _outputs->time.advance(mark == u'-' ? 180ms : 60ms);
-        QTest::keyRelease(_window, Qt::Key_Space);
+        sendStampedKey(_window, QEvent::KeyRelease, Qt::Key_Space, _outputs->time);
         _outputs->time.advance(60ms);
     }
 
