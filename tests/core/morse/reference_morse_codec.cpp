@@ -8,6 +8,7 @@
 #include "core/morse/morse_romanizer.h"
 #include "core/morse/native_script_folding.h"
 #include "core/morse/platform_transliterator.h"
+#include "core/text/grapheme_boundaries.h"
 #include "core/text/unicode_text.h"
 
 #include <optional>
@@ -100,23 +101,33 @@ QString sourceTextToMorse(QStringView sourceText, MorseCodeSetId set)
     const MorseTable &table = forwardTableForCodeSet(set);
     QString morse;
     morse.reserve(sourceText.size() * 4);
+    text::GraphemeBoundaries characters(sourceText);
     bool wordHasSymbols = false;
-    text::forEachCodePoint(sourceText, [&](char32_t c) {
+    bool lastWasUnknown = false;
+    qsizetype i = 0;
+    while (i < sourceText.size()) {
+        const qsizetype at = i;
+        const char32_t c = text::nextCodePoint(sourceText, i);
         if (isWhitespace(c)) {
             wordHasSymbols = false;
-            return;
+            lastWasUnknown = false;
+            continue;
         }
+        const QString *pattern = table.patternFor(c);
+        // One "?" for each character the user sees, however many code points make it.
+        if (!pattern && lastWasUnknown && !characters.isBoundary(at))
+            continue;
         if (wordHasSymbols)
             morse.append(u' ');
         else if (!morse.isEmpty())
             morse.append(QStringLiteral("   "));
-        const QString *pattern = table.patternFor(c);
         if (pattern)
             morse.append(*pattern);
         else
             morse.append(u'?');
         wordHasSymbols = true;
-    });
+        lastWasUnknown = !pattern;
+    }
     return morse;
 }
 

@@ -29,6 +29,11 @@ private slots:
         QTest::newRow("empty") << "" << "";
         QTest::newRow("only-whitespace") << "  \t " << "";
         QTest::newRow("astral-is-one-symbol") << "a\U0001F600b" << ".- ? -...";
+        // One "?" per character the user sees, whatever code points make it.
+        QTest::newRow("zwj-family-is-one-symbol") << "\U0001F468\u200D\U0001F469\u200D\U0001F467" << "?";
+        QTest::newRow("skin-tone-is-one-symbol") << "a\U0001F44D\U0001F3FDb" << ".- ? -...";
+        QTest::newRow("flag-is-one-symbol") << "\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5" << "? ?";
+        QTest::newRow("two-emoji-two-symbols") << "\U0001F600\U0001F600" << "? ?";
         QTest::newRow("unpaired-surrogate") << QString(QChar(0xD800)) << "?";
     }
     void textToMorse()
@@ -63,6 +68,8 @@ private slots:
         QTest::newRow("korean-syllables") << "한 값" << S::koreanSkats << ".--- . ..-.   .-.. . .-- --."
                                           << "ㅎㅏㄴ ㄱㅏㅂㅅ" << "ㅎㅏㄴ ㄱㅏㅂㅅ" << true;
         QTest::newRow("cyrillic-unchanged") << "мир" << S::cyrillic << "-- .. .-." << "МИР" << "МИР" << false;
+        QTest::newRow("cyrillic-emoji-one-symbol") << "мир \U0001F44D\U0001F3FD" << S::cyrillic << "-- .. .-.   ?"
+                                                   << "МИР \U0001F44D\U0001F3FD" << "МИР \U0001F44D\U0001F3FD" << false;
         QTest::newRow("greek-accent-and-final-sigma") << "ός" << S::greek << "--- ..." << "ΟΣ" << "ΟΣ" << true;
         QTest::newRow("greek-upper-case-only") << "ος" << S::greek << "--- ..." << "ΟΣ" << "ΟΣ" << false;
         QTest::newRow("arabic-mark-leaves-two-spaces") << "ب \u064E ت" << S::arabic << "-...   -" << "ب  ت" << "ب  ت"

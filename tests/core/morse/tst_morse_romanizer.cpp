@@ -255,9 +255,10 @@ private slots:
 
     void unknownScriptEncodesAsQuestionMarks()
     {
-        // Tibetan passes every step unchanged, so International Morse has nothing to send for it.
+        // Tibetan passes every step unchanged, so International Morse has nothing to send for it:
+        // one "?" for each of its two characters ("བོ" is a letter with its vowel sign).
         const MorseTextEncoding encoding = MorseCodec().encodeText(u"བོད a", MorseCodeSetId::international);
-        QCOMPARE(encoding.morse, QStringLiteral("? ? ?   .-"));
+        QCOMPARE(encoding.morse, QStringLiteral("? ?   .-"));
     }
 
     // The shared ICU and MeCab transliterator in its place in the pipeline.
