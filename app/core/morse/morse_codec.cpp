@@ -982,7 +982,14 @@ QString MorseCodec::morseToText(QStringView morse, MorseCodeSetId codeSet) const
         });
     QString text = out.take();
     const QStringView trimmed = text::trimmed(text);
-    return trimmed.size() == text.size() ? text : trimmed.toString();
+    if (trimmed.size() != text.size())
+        text = trimmed.toString();
+    // The symbols as the script writes them: a kana with its voicing mark, jamo in syllables.
+    switch (codeSet) {
+    case MorseCodeSetId::japaneseWabun: return composeWabunText(text);
+    case MorseCodeSetId::koreanSkats: return composeKoreanSkatsText(text);
+    default: return text;
+    }
 }
 
 QString MorseCodec::normalizeMorseSpacing(QStringView morse)

@@ -1,6 +1,7 @@
-// The codec as it was before its single-pass rewrite, kept verbatim for the differential
-// test: every input must give the same results through both. Romanization goes through the
-// whole pipeline, without the split into plain and romanized pieces.
+// The codec as it was before its single-pass rewrite, for the differential test: every input
+// must give the same results through both. It has changed since only where the codec's results
+// have (one "?" per user-perceived character, decoded text composed). Romanization goes through
+// the whole pipeline, without the split into plain and romanized pieces.
 #include "reference_morse_codec.h"
 
 #include "core/morse/latin_accent_stripper.h"
@@ -340,7 +341,12 @@ QString morseToText(QStringView morse, MorseCodeSetId codeSet)
             out.append(u'?');
         spaceWritten = false;
     });
-    return text::trimmed(out).toString();
+    const QString text = text::trimmed(out).toString();
+    if (codeSet == MorseCodeSetId::japaneseWabun)
+        return composeWabunText(text);
+    if (codeSet == MorseCodeSetId::koreanSkats)
+        return composeKoreanSkatsText(text);
+    return text;
 }
 
 QString normalizeMorseSpacing(QStringView morse)

@@ -121,6 +121,23 @@ private slots:
         QTest::newRow("ye-cyrillic") << "." << S::cyrillic << "\u0415";
         QTest::newRow("he-wabun") << "." << S::japaneseWabun << "ヘ";
         QTest::newRow("a-korean") << "." << S::koreanSkats << "ㅏ";
+        // Decoded text as the script writes it: voiced kana, Hangul syllables.
+        QTest::newRow("wabun-voiced") << "--.-- .-.. .." << S::japaneseWabun << "アガ";
+        QTest::newRow("wabun-semi-voiced") << "-... ..--." << S::japaneseWabun << "パ";
+        QTest::newRow("wabun-vu") << "..- .." << S::japaneseWabun << "ヴ";
+        QTest::newRow("wabun-no-voiced-form") << "--.-- ..   .. ..--." << S::japaneseWabun << "ア゛ ゛゜";
+        QTest::newRow("skats-syllable") << ".-.. .-" << S::koreanSkats << "고";
+        QTest::newRow("skats-final") << "-.- . ..-." << S::koreanSkats << "안";
+        QTest::newRow("skats-consonant-between-vowels-starts-next") << "-.- . ..-. ." << S::koreanSkats << "아나";
+        QTest::newRow("skats-compound-vowels") << ".-.. .- .   .-.. . ..-   -.-. -.. ..-" << S::koreanSkats
+                                               << "과 개 츼";
+        QTest::newRow("skats-compound-final") << "-... . ...- .-.." << S::koreanSkats << "닭";
+        QTest::newRow("skats-compound-final-then-syllable") << "-.- ..- ...- .-.. .-.. ..-" << S::koreanSkats
+                                                            << "읽기";
+        QTest::newRow("skats-doubled-initial") << ".-.. .-.. ." << S::koreanSkats << "까";
+        QTest::newRow("skats-lone-jamo-stay") << ".-.. ..-.   . .-.. ? -.- ." << S::koreanSkats << "ㄱㄴ ㅏㄱ?아";
+        QTest::newRow("skats-sentence") << "-.- . ..-. ..-. ... -.- .--- . --. - ..- -.- -." << S::koreanSkats
+                                        << "안녕하세요";
         QTest::newRow("telex-uses-international") << ".-" << S::vietnameseTelex << "A";
         QTest::newRow("tabs-and-newlines") << ".-\t\n\r-..." << S::international << "A B";
     }

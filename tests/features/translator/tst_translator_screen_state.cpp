@@ -671,7 +671,7 @@ private slots:
         QTest::newRow("hebrew") << "hebrew" << "מאב";
         QTest::newRow("arabic") << "arabic" << "ماب";
         QTest::newRow("vietnamese") << "vietnameseTelex" << "MAB";
-        QTest::newRow("korean") << "koreanSkats" << "ㅁㅗㄷ";
+        QTest::newRow("korean") << "koreanSkats" << "몯";
     }
     void decodesInEveryCodeSet()
     {
