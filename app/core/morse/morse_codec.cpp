@@ -5,6 +5,7 @@
 #include "core/morse/morse_romanizer.h"
 #include "core/morse/native_script_folding.h"
 #include "core/text/code_point_text_table.h"
+#include "core/text/grapheme_boundaries.h"
 #include "core/text/unicode_text.h"
 
 #include <algorithm>
@@ -291,6 +292,9 @@ LatinUnitTable::LatinUnitTable()
                 morse.append(u' ');
             const QString *pattern = table.patternFor(char32_t(q.unicode()));
             morse.append(pattern ? *pattern : QStringLiteral("?"));
+            // Whether it joins a "?" before it into one character depends on its neighbours.
+            if (!pattern && text::extendsGraphemeCluster(q.unicode()))
+                unit.general = true;
         }
         unit.general = unit.general || display.toUpper() != source;
         unit.morse = _add(morse);
@@ -348,13 +352,23 @@ QString sourceTextToMorse(QStringView sourceText, MorseCodeSetId set, const Text
 {
     const MorseTable &table = forwardTableForCodeSet(set);
     TextWriter morse(sourceText.size() * 4, sink);
+    // What the set cannot send is one "?" per character the user sees: an emoji made of
+    // several code points (joined by zero-width joiners, with a skin tone) is one "?".
+    text::GraphemeBoundaries characters(sourceText);
     bool wordHasSymbols = false;
-    text::forEachCodePoint(sourceText, [&](char32_t c) {
+    bool lastWasUnknown = false;
+    qsizetype i = 0;
+    while (i < sourceText.size()) {
+        const qsizetype at = i;
+        const char32_t c = text::nextCodePoint(sourceText, i);
         if (isWhitespace(c)) {
             wordHasSymbols = false;
-            return;
+            lastWasUnknown = false;
+            continue;
         }
         const QString *pattern = table.patternFor(c);
+        if (!pattern && lastWasUnknown && !characters.isBoundary(at))
+            continue; // the rest of a character already sent as "?"
         morse.reserve(3 + (pattern ? pattern->size() : 1));
         if (wordHasSymbols)
             morse.put(u' ');
@@ -365,7 +379,8 @@ QString sourceTextToMorse(QStringView sourceText, MorseCodeSetId set, const Text
         else
             morse.put(u'?');
         wordHasSymbols = true;
-    });
+        lastWasUnknown = !pattern;
+    }
     return morse.take();
 }
 
@@ -967,7 +982,14 @@ QString MorseCodec::morseToText(QStringView morse, MorseCodeSetId codeSet) const
         });
     QString text = out.take();
     const QStringView trimmed = text::trimmed(text);
-    return trimmed.size() == text.size() ? text : trimmed.toString();
+    if (trimmed.size() != text.size())
+        text = trimmed.toString();
+    // The symbols as the script writes them: a kana with its voicing mark, jamo in syllables.
+    switch (codeSet) {
+    case MorseCodeSetId::japaneseWabun: return composeWabunText(text);
+    case MorseCodeSetId::koreanSkats: return composeKoreanSkatsText(text);
+    default: return text;
+    }
 }
 
 QString MorseCodec::normalizeMorseSpacing(QStringView morse)

@@ -9,6 +9,7 @@
 #include "core/text/code_point_text_table.h"
 #include "core/text/unicode_text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace zavrin {
@@ -137,9 +138,15 @@ QString MorseRomanizer::romanize(QStringView text)
 
 QString MorseRomanizer::romanize(QStringView text, const PlatformTransliterator &transliterator)
 {
+    // Whether the text is Japanese is read from what the user wrote: a phrase override may
+    // take every kana away ("こんにちは世界"), and the platform step would then read the kanji
+    // left as Chinese.
+    const bool hasKana = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isKanaUnit(c.unicode()); });
     QString result = _applyPhraseOverrides(text.toString());
     result = _romanizeArabicScriptRuns(result);
-    result = _safePackageRomanize(result, transliterator);
+    result = _safePackageRomanize(result, transliterator,
+                                  hasKana ? PlatformTransliterator::HanReading::japanese
+                                          : PlatformTransliterator::HanReading::byKanaInText);
     result = _applyPhraseOverrides(std::move(result));
     return _romanizeAdditionalScripts(result);
 }
@@ -178,12 +185,13 @@ QString MorseRomanizer::_romanizeArabicScriptRuns(QStringView text)
     return out;
 }
 
-QString MorseRomanizer::_safePackageRomanize(const QString &text, const PlatformTransliterator &transliterator)
+QString MorseRomanizer::_safePackageRomanize(const QString &text, const PlatformTransliterator &transliterator,
+                                            PlatformTransliterator::HanReading hanReading)
 {
     // The transliterator is outside the app's control; whatever goes wrong in it, the text
     // goes on unchanged and the app's own scanners still run.
     try {
-        return transliterator.transliterate(text);
+        return transliterator.transliterate(text, hanReading);
     } catch (...) {
         return text;
     }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform_transliterator.h"
 #include "romanizer_scanner_result.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace zavrin {
-
-class PlatformTransliterator;
 
 // Turns text in any script the app knows into Latin-script text that International Morse can
 // send. Output is not capitalised and may keep accents; the codec folds both. Text in a
@@ -27,7 +26,8 @@ public:
 private:
     static QString _applyPhraseOverrides(QString text);
     static QString _romanizeArabicScriptRuns(QStringView text);
-    static QString _safePackageRomanize(const QString &text, const PlatformTransliterator &transliterator);
+    static QString _safePackageRomanize(const QString &text, const PlatformTransliterator &transliterator,
+                                        PlatformTransliterator::HanReading hanReading);
     static QString _romanizeAdditionalScripts(QStringView text);
 
     static detail::ScanResult _romanizeArabicScriptAt(detail::CodePoints cps, qsizetype i);

@@ -5,7 +5,11 @@
 
 #include <QHash>
 
+#include <unicode/normalizer2.h>
+
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace zavrin {
 
@@ -311,6 +315,197 @@ QString vietnameseTelexMorseSource(QStringView input)
             pendingTone = info.tone;
     }
     out += pendingTone;
+    return out;
+}
+
+// ---- Composing decoded text ----
+
+namespace {
+
+// The compound jamo by the sequence of SKATS jamo the fold writes it as ("ㅗㅏ" for "ㅘ").
+const QHash<QString, char16_t> &koreanJamoBySequence()
+{
+    static const auto table = [] {
+        QHash<QString, char16_t> bySequence;
+        const auto &compounds = koreanCompoundJamoTable();
+        for (auto it = compounds.cbegin(); it != compounds.cend(); ++it)
+            bySequence.insert(*it, char16_t(it.key()));
+        return bySequence;
+    }();
+    return table;
+}
+
+constexpr bool isModernCompatibilityJamo(char16_t u)
+{
+    return u >= 0x3131 && u <= 0x3163;
+}
+
+int indexIn(QStringView table, char16_t jamo)
+{
+    return int(table.indexOf(QChar(jamo)));
+}
+
+// The one jamo a sequence stands for: itself when alone, else the compound written as it; 0 for none.
+char16_t jamoFor(QStringView sequence)
+{
+    if (sequence.size() == 1)
+        return sequence.front().unicode();
+    return koreanJamoBySequence().value(sequence.toString(), 0);
+}
+
+// Indices of a syllable's parts (a sequence that stands for one jamo), -1 where it is none.
+int initialIndex(QStringView sequence)
+{
+    const char16_t jamo = jamoFor(sequence);
+    return jamo ? indexIn(hangulInitials, jamo) : -1;
+}
+
+int medialIndex(QStringView sequence)
+{
+    const char16_t jamo = jamoFor(sequence);
+    return jamo ? indexIn(hangulMedials, jamo) : -1;
+}
+
+// 1 to 27 as in a syllable; 0 when the sequence is no final.
+int finalIndex(QStringView sequence)
+{
+    const char16_t jamo = jamoFor(sequence);
+    return jamo ? indexIn(hangulFinals, jamo) + 1 : 0;
+}
+
+// How the consonants between two vowels (or before the first, or after the last) divide: the
+// final of the syllable before, the ones that stand alone, the initial of the syllable after.
+struct ConsonantSplit {
+    qsizetype finalLength = 0;
+    qsizetype initialLength = 0;
+};
+
+ConsonantSplit splitConsonants(QStringView consonants, bool syllableBefore, bool vowelAfter)
+{
+    const qsizetype n = consonants.size();
+    const auto closes = [&](qsizetype length) {
+        return length == 0 || (syllableBefore && length <= 2 && finalIndex(consonants.first(length)) > 0);
+    };
+    const auto opens = [&](qsizetype length) {
+        return length >= 1 && length <= n && initialIndex(consonants.last(length)) >= 0;
+    };
+    // The longest final the syllable before can take: a compound (two jamo) or a single one.
+    qsizetype longestFinal = 0;
+    for (qsizetype length = std::min<qsizetype>(2, n); length > 0 && longestFinal == 0; --length) {
+        if (closes(length))
+            longestFinal = length;
+    }
+    if (!vowelAfter)
+        return {longestFinal, 0};
+    // A consonant before a vowel starts its syllable and the ones before it close the syllable
+    // before ("ㄹㄱㄱㅣ" is "ㄺ" then "기"). Where a doubled consonant could also start the
+    // syllable ("ㄱㄱ" as "ㄱ" and "ㄱ", or "ㄲ"), the single consonant wins: SKATS sends both alike.
+    if (opens(1) && closes(n - 1))
+        return {n - 1, 1};
+    if (opens(2) && closes(n - 2))
+        return {n - 2, 2};
+    // More consonants than a syllable boundary holds: those in the middle stand alone.
+    const qsizetype initial = n - longestFinal >= 2 && opens(2) ? 2 : opens(1) ? 1 : 0;
+    return {std::min(longestFinal, n - initial), initial};
+}
+
+// A run of modern compatibility jamo as Hangul syllables where they form them.
+void composeJamoRun(QStringView run, QString &out)
+{
+    // SKATS sends a compound vowel as the simple vowels it is made of; vowels next to each other
+    // always belong to one syllable, since a syllable that starts with a vowel is written with ㅇ.
+    struct Part {
+        qsizetype begin;
+        qsizetype length;
+        int medial; // -1 for a consonant
+    };
+    std::vector<Part> parts;
+    for (qsizetype i = 0; i < run.size();) {
+        int medial = -1;
+        qsizetype length = 1;
+        for (qsizetype k = std::min<qsizetype>(3, run.size() - i); k >= 1; --k) {
+            if ((medial = medialIndex(run.sliced(i, k))) >= 0) {
+                length = k;
+                break;
+            }
+        }
+        parts.push_back({i, length, medial});
+        i += length;
+    }
+
+    struct Syllable {
+        int initial;
+        int medial;
+        int final = 0;
+    };
+    std::optional<Syllable> open; // the last syllable, which may still take a final
+    qsizetype consonantsBegin = 0;
+    for (size_t p = 0; p <= parts.size(); ++p) {
+        const bool vowelAfter = p < parts.size();
+        if (vowelAfter && parts[p].medial < 0)
+            continue;
+        const qsizetype consonantsEnd = vowelAfter ? parts[p].begin : run.size();
+        const QStringView consonants = run.sliced(consonantsBegin, consonantsEnd - consonantsBegin);
+        const ConsonantSplit split = splitConsonants(consonants, open.has_value(), vowelAfter);
+        if (open) {
+            if (split.finalLength > 0)
+                open->final = finalIndex(consonants.first(split.finalLength));
+            out += QChar(char16_t(0xAC00 + (open->initial * 21 + open->medial) * 28 + open->final));
+            open.reset();
+        }
+        out += consonants.sliced(split.finalLength, consonants.size() - split.finalLength - split.initialLength);
+        if (!vowelAfter)
+            break;
+        if (split.initialLength > 0)
+            open = Syllable{initialIndex(consonants.last(split.initialLength)), parts[p].medial};
+        else
+            out += QChar(hangulMedials[parts[p].medial]); // a vowel without a consonant stays a jamo
+        consonantsBegin = parts[p].begin + parts[p].length;
+    }
+}
+
+} // namespace
+
+QString composeWabunText(QStringView text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2 *nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status))
+        return text.toString();
+    QString out;
+    out.reserve(text.size());
+    for (const QChar q : text) {
+        const char16_t u = q.unicode();
+        // The code table's marks are the spacing ゛ and ゜; their combining twins are what
+        // composes with a kana, and only where Unicode has the voiced kana.
+        if ((u == 0x309B || u == 0x309C) && !out.isEmpty()) {
+            const UChar32 composed = nfc->composePair(out.back().unicode(), u == 0x309B ? 0x3099 : 0x309A);
+            if (composed >= 0 && composed <= 0xFFFF) {
+                out.back() = QChar(char16_t(composed));
+                continue;
+            }
+        }
+        out += q;
+    }
+    return out;
+}
+
+QString composeKoreanSkatsText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype end = i;
+        while (end < text.size() && isModernCompatibilityJamo(text[end].unicode()))
+            ++end;
+        if (end > i) {
+            composeJamoRun(text.sliced(i, end - i), out);
+            i = end;
+        } else {
+            out += text[i++];
+        }
+    }
     return out;
 }
 

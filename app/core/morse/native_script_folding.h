@@ -27,4 +27,13 @@ QStringView foldedMorseCharacter(MorseCodeSetId set, char32_t c);
 // is written once, at the end of the word.
 QString vietnameseTelexMorseSource(QStringView text);
 
+// Decoded text written as its script writes it, undoing what the folds above take apart; what
+// does not join stays as it is.
+// Wabun: a kana and the voicing mark after it (゛ or ゜) as the voiced or semi-voiced kana,
+// where Unicode has one ("ウ゛" is "ヴ"; "ア゛" stays).
+QString composeWabunText(QStringView text);
+// SKATS: runs of jamo as Hangul syllables, an initial consonant, a vowel and a final, with the
+// compound vowels, finals and doubled initials the fold sends as sequences ("ㄱㅗ" is "고").
+QString composeKoreanSkatsText(QStringView text);
+
 } // namespace zavrin

@@ -132,12 +132,12 @@ public:
         enginesExist = true;
     }
 
-    QString transliterate(QStringView text)
+    QString transliterate(QStringView text, PlatformTransliterator::HanReading hanReading)
     {
-        bool hasKana = false;
+        bool hanIsJapanese = hanReading == PlatformTransliterator::HanReading::japanese;
         bool hasWork = false;
         text::forEachCodePoint(text, [&](char32_t c) {
-            hasKana = hasKana || isKana(c);
+            hanIsJapanese = hanIsJapanese || isKana(c);
             hasWork = hasWork || isKana(c) || isGeneralScript(c);
         });
         if (!hasWork)
@@ -162,7 +162,7 @@ public:
                 const char32_t d = text::nextCodePoint(text, next);
                 if (isRunSeparator(d))
                     break;
-                japanese = japanese || (hasKana && (isKana(d) || isHan(d)));
+                japanese = japanese || (hanIsJapanese && (isKana(d) || isHan(d)));
                 general = general || isGeneralScript(d);
                 end = next;
             }
@@ -255,14 +255,15 @@ Engines &engines()
 
 class SystemTransliterator final : public PlatformTransliterator {
 public:
-    QString transliterate(QStringView text) const override
+    using PlatformTransliterator::transliterate;
+    QString transliterate(QStringView text, HanReading hanReading) const override
     {
         // Text with nothing for ICU or MeCab never creates them.
         bool hasWork = false;
         text::forEachCodePoint(text, [&](char32_t c) { hasWork = hasWork || isKana(c) || isGeneralScript(c); });
         if (!hasWork)
             return text.toString();
-        return engines().transliterate(text);
+        return engines().transliterate(text, hanReading);
     }
 };
 

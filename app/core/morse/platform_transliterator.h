@@ -10,9 +10,15 @@ namespace zavrin {
 // scripts it does not handle come back unchanged; accents in the result are allowed.
 class PlatformTransliterator {
 public:
+    // How Han characters are read: as Japanese when the text holds kana, otherwise as Chinese;
+    // or as Japanese whatever the text holds, for a text whose kana the caller has already
+    // replaced (the romanizer's whole-phrase readings).
+    enum class HanReading { byKanaInText, japanese };
+
     virtual ~PlatformTransliterator() = default;
     // May throw; the romanizer then keeps the text it passed in.
-    virtual QString transliterate(QStringView text) const = 0;
+    virtual QString transliterate(QStringView text, HanReading hanReading) const = 0;
+    QString transliterate(QStringView text) const { return transliterate(text, HanReading::byKanaInText); }
 
     // The one shared ICU and MeCab transliterator. Its engines are created on first use (or by
     // warmUp), once, behind a thread-safe guard; it may be used from any thread.

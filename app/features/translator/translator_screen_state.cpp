@@ -643,7 +643,8 @@ void TranslatorScreenState::clearInput()
 
 void TranslatorScreenState::copyOutput()
 {
-    const QString morse = output();
+    // What the output card shows: a long text's newer conversion may not be on it yet.
+    const QString morse = _shown.output;
     if (morse.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(morse);

@@ -1,6 +1,7 @@
-// The codec as it was before its single-pass rewrite, kept verbatim for the differential
-// test: every input must give the same results through both. Romanization goes through the
-// whole pipeline, without the split into plain and romanized pieces.
+// The codec as it was before its single-pass rewrite, for the differential test: every input
+// must give the same results through both. It has changed since only where the codec's results
+// have (one "?" per user-perceived character, decoded text composed). Romanization goes through
+// the whole pipeline, without the split into plain and romanized pieces.
 #include "reference_morse_codec.h"
 
 #include "core/morse/latin_accent_stripper.h"
@@ -8,6 +9,7 @@
 #include "core/morse/morse_romanizer.h"
 #include "core/morse/native_script_folding.h"
 #include "core/morse/platform_transliterator.h"
+#include "core/text/grapheme_boundaries.h"
 #include "core/text/unicode_text.h"
 
 #include <optional>
@@ -100,23 +102,33 @@ QString sourceTextToMorse(QStringView sourceText, MorseCodeSetId set)
     const MorseTable &table = forwardTableForCodeSet(set);
     QString morse;
     morse.reserve(sourceText.size() * 4);
+    text::GraphemeBoundaries characters(sourceText);
     bool wordHasSymbols = false;
-    text::forEachCodePoint(sourceText, [&](char32_t c) {
+    bool lastWasUnknown = false;
+    qsizetype i = 0;
+    while (i < sourceText.size()) {
+        const qsizetype at = i;
+        const char32_t c = text::nextCodePoint(sourceText, i);
         if (isWhitespace(c)) {
             wordHasSymbols = false;
-            return;
+            lastWasUnknown = false;
+            continue;
         }
+        const QString *pattern = table.patternFor(c);
+        // One "?" for each character the user sees, however many code points make it.
+        if (!pattern && lastWasUnknown && !characters.isBoundary(at))
+            continue;
         if (wordHasSymbols)
             morse.append(u' ');
         else if (!morse.isEmpty())
             morse.append(QStringLiteral("   "));
-        const QString *pattern = table.patternFor(c);
         if (pattern)
             morse.append(*pattern);
         else
             morse.append(u'?');
         wordHasSymbols = true;
-    });
+        lastWasUnknown = !pattern;
+    }
     return morse;
 }
 
@@ -329,7 +341,12 @@ QString morseToText(QStringView morse, MorseCodeSetId codeSet)
             out.append(u'?');
         spaceWritten = false;
     });
-    return text::trimmed(out).toString();
+    const QString text = text::trimmed(out).toString();
+    if (codeSet == MorseCodeSetId::japaneseWabun)
+        return composeWabunText(text);
+    if (codeSet == MorseCodeSetId::koreanSkats)
+        return composeKoreanSkatsText(text);
+    return text;
 }
 
 QString normalizeMorseSpacing(QStringView morse)

@@ -29,6 +29,11 @@ private slots:
         QTest::newRow("empty") << "" << "";
         QTest::newRow("only-whitespace") << "  \t " << "";
         QTest::newRow("astral-is-one-symbol") << "a\U0001F600b" << ".- ? -...";
+        // One "?" per character the user sees, whatever code points make it.
+        QTest::newRow("zwj-family-is-one-symbol") << "\U0001F468\u200D\U0001F469\u200D\U0001F467" << "?";
+        QTest::newRow("skin-tone-is-one-symbol") << "a\U0001F44D\U0001F3FDb" << ".- ? -...";
+        QTest::newRow("flag-is-one-symbol") << "\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5" << "? ?";
+        QTest::newRow("two-emoji-two-symbols") << "\U0001F600\U0001F600" << "? ?";
         QTest::newRow("unpaired-surrogate") << QString(QChar(0xD800)) << "?";
     }
     void textToMorse()
@@ -63,6 +68,8 @@ private slots:
         QTest::newRow("korean-syllables") << "한 값" << S::koreanSkats << ".--- . ..-.   .-.. . .-- --."
                                           << "ㅎㅏㄴ ㄱㅏㅂㅅ" << "ㅎㅏㄴ ㄱㅏㅂㅅ" << true;
         QTest::newRow("cyrillic-unchanged") << "мир" << S::cyrillic << "-- .. .-." << "МИР" << "МИР" << false;
+        QTest::newRow("cyrillic-emoji-one-symbol") << "мир \U0001F44D\U0001F3FD" << S::cyrillic << "-- .. .-.   ?"
+                                                   << "МИР \U0001F44D\U0001F3FD" << "МИР \U0001F44D\U0001F3FD" << false;
         QTest::newRow("greek-accent-and-final-sigma") << "ός" << S::greek << "--- ..." << "ΟΣ" << "ΟΣ" << true;
         QTest::newRow("greek-upper-case-only") << "ος" << S::greek << "--- ..." << "ΟΣ" << "ΟΣ" << false;
         QTest::newRow("arabic-mark-leaves-two-spaces") << "ب \u064E ت" << S::arabic << "-...   -" << "ب  ت" << "ب  ت"
@@ -114,6 +121,23 @@ private slots:
         QTest::newRow("ye-cyrillic") << "." << S::cyrillic << "\u0415";
         QTest::newRow("he-wabun") << "." << S::japaneseWabun << "ヘ";
         QTest::newRow("a-korean") << "." << S::koreanSkats << "ㅏ";
+        // Decoded text as the script writes it: voiced kana, Hangul syllables.
+        QTest::newRow("wabun-voiced") << "--.-- .-.. .." << S::japaneseWabun << "アガ";
+        QTest::newRow("wabun-semi-voiced") << "-... ..--." << S::japaneseWabun << "パ";
+        QTest::newRow("wabun-vu") << "..- .." << S::japaneseWabun << "ヴ";
+        QTest::newRow("wabun-no-voiced-form") << "--.-- ..   .. ..--." << S::japaneseWabun << "ア゛ ゛゜";
+        QTest::newRow("skats-syllable") << ".-.. .-" << S::koreanSkats << "고";
+        QTest::newRow("skats-final") << "-.- . ..-." << S::koreanSkats << "안";
+        QTest::newRow("skats-consonant-between-vowels-starts-next") << "-.- . ..-. ." << S::koreanSkats << "아나";
+        QTest::newRow("skats-compound-vowels") << ".-.. .- .   .-.. . ..-   -.-. -.. ..-" << S::koreanSkats
+                                               << "과 개 츼";
+        QTest::newRow("skats-compound-final") << "-... . ...- .-.." << S::koreanSkats << "닭";
+        QTest::newRow("skats-compound-final-then-syllable") << "-.- ..- ...- .-.. .-.. ..-" << S::koreanSkats
+                                                            << "읽기";
+        QTest::newRow("skats-doubled-initial") << ".-.. .-.. ." << S::koreanSkats << "까";
+        QTest::newRow("skats-lone-jamo-stay") << ".-.. ..-.   . .-.. ? -.- ." << S::koreanSkats << "ㄱㄴ ㅏㄱ?아";
+        QTest::newRow("skats-sentence") << "-.- . ..-. ..-. ... -.- .--- . --. - ..- -.- -." << S::koreanSkats
+                                        << "안녕하세요";
         QTest::newRow("telex-uses-international") << ".-" << S::vietnameseTelex << "A";
         QTest::newRow("tabs-and-newlines") << ".-\t\n\r-..." << S::international << "A B";
     }

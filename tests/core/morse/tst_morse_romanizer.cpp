@@ -15,19 +15,19 @@ namespace {
 // Hands the text back untouched, so the app's own tables are the only step that acts.
 class IdentityTransliterator final : public PlatformTransliterator {
 public:
-    QString transliterate(QStringView text) const override { return text.toString(); }
+    QString transliterate(QStringView text, HanReading) const override { return text.toString(); }
 };
 
 class ThrowingTransliterator final : public PlatformTransliterator {
 public:
-    QString transliterate(QStringView) const override { throw std::runtime_error("transliterator failed"); }
+    QString transliterate(QStringView, HanReading) const override { throw std::runtime_error("transliterator failed"); }
 };
 
 // Remembers what the pipeline passed in and answers with a fixed text.
 class RecordingTransliterator final : public PlatformTransliterator {
 public:
     explicit RecordingTransliterator(QString answer) : _answer(std::move(answer)) {}
-    QString transliterate(QStringView text) const override
+    QString transliterate(QStringView text, HanReading) const override
     {
         seen = text.toString();
         return _answer.isNull() ? seen : _answer;
@@ -255,9 +255,10 @@ private slots:
 
     void unknownScriptEncodesAsQuestionMarks()
     {
-        // Tibetan passes every step unchanged, so International Morse has nothing to send for it.
+        // Tibetan passes every step unchanged, so International Morse has nothing to send for it:
+        // one "?" for each of its two characters ("བོ" is a letter with its vowel sign).
         const MorseTextEncoding encoding = MorseCodec().encodeText(u"བོད a", MorseCodeSetId::international);
-        QCOMPARE(encoding.morse, QStringLiteral("? ? ?   .-"));
+        QCOMPARE(encoding.morse, QStringLiteral("? ?   .-"));
     }
 
     // The shared ICU and MeCab transliterator in its place in the pipeline.
@@ -269,6 +270,8 @@ private slots:
         QTest::newRow("hangul-syllables") << "서울" << "seoul";
         QTest::newRow("han-without-kana-is-pinyin") << "北京" << "běi jīng";
         QTest::newRow("japanese-kanji-readings") << "東京に行きます" << "tōkyō ni ikimasu";
+        // The phrase override takes every kana; the kanji are still read as Japanese.
+        QTest::newRow("kanji-japanese-after-kana-phrase") << "こんにちは世界" << "konnichiwa sekai";
         QTest::newRow("greek-reaches-own-table") << "Αθήνα" << "Athina";
         QTest::newRow("arabic-own-scanner-first") << "محمّد" << "mhmmd";
         QTest::newRow("mixed") << "Москва и 서울, ሰላም" << "Moskva i seoul, selam";

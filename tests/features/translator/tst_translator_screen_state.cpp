@@ -446,6 +446,22 @@ private slots:
         QCOMPARE(f.snackBars, (QStringList{"copied"}));
     }
 
+    // A long text is converted once typing pauses: Copy takes the Morse on the card, not that
+    // of a newer input still waiting for its conversion.
+    void copyTakesTheMorseShownWhileALongTextWaits()
+    {
+        Fixture f;
+        const QString longText(TranslatorScreenState::immediateOutputLength + 1, QLatin1Char('e'));
+        f.type(longText);
+        f.time.advance(TranslatorScreenState::longTextSettleDelay);
+        f.finishConversions();
+        const QString shown = f.screen.shownOutput();
+        QVERIFY(shown.endsWith(QStringLiteral(". .")));
+        f.type(longText + QLatin1Char('t'));
+        f.screen.copyOutput();
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+    }
+
     void nothingHappensWithoutOutput_data()
     {
         QTest::addColumn<QString>("text");
@@ -671,7 +687,7 @@ private slots:
         QTest::newRow("hebrew") << "hebrew" << "מאב";
         QTest::newRow("arabic") << "arabic" << "ماب";
         QTest::newRow("vietnamese") << "vietnameseTelex" << "MAB";
-        QTest::newRow("korean") << "koreanSkats" << "ㅁㅗㄷ";
+        QTest::newRow("korean") << "koreanSkats" << "몯";
     }
     void decodesInEveryCodeSet()
     {
