@@ -417,8 +417,15 @@ QVariant TranslatorScreenState::shownRecommendation() const
 QString TranslatorScreenState::_inputForDirectionChange()
 {
     if (!_textToMorse) {
-        // The text is never re-derived from the pattern: the user gets back what they typed.
         _keptPattern = _input;
+        // The user gets back the text they typed, unless they changed the pattern: then the
+        // text says what they keyed, and their pattern comes back as keyed while that text
+        // stays as it is (a pattern that decodes to "?" would not survive a re-encoding).
+        if (_patternEdited) {
+            _keptText = output();
+            _memoText = _keptText;
+            _memoCodeSet = _morseCodeSet;
+        }
         return _keptText;
     }
     _keptText = _input;

@@ -643,6 +643,24 @@ private slots:
         QCOMPARE(f.screen.input(), QStringLiteral("... --- -"));
     }
 
+    // A pattern the user keyed afresh is what the text side says after a swap, and it comes
+    // back as keyed, even where its decoding would not encode to it again.
+    void aKeyedPatternSurvivesARoundTripBothWays()
+    {
+        Fixture f;
+        f.type(QStringLiteral("sos"));
+        f.screen.setDirection(false);
+        f.type(QString());
+        f.type(QStringLiteral("... ---   ........"));
+        f.finishConversions();
+        f.screen.setDirection(true);
+        QCOMPARE(f.screen.input(), QStringLiteral("SO ?"));
+        f.screen.setDirection(false);
+        QCOMPARE(f.screen.input(), QStringLiteral("... ---   ........"));
+        f.screen.setDirection(true);
+        QCOMPARE(f.screen.input(), QStringLiteral("SO ?"));
+    }
+
     // The keyboard's edits, in Morse-to-text: marks and gaps build the pattern, a gap where
     // none can go changes nothing, and the keyed pattern counts as the user's edit.
     void theKeyboardEditsThePattern()
