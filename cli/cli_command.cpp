@@ -1,5 +1,7 @@
 #include "cli_command.h"
 
+#include "core/text/unicode_text.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -293,6 +295,51 @@ std::optional<QString> onlyTextArgument(const QString &command, const QStringLis
     if (!parsed)
         return std::nullopt;
     return singleTextArgument(command, *parsed);
+}
+
+std::optional<NonMorseCharacter> firstNonMorseCharacter(QStringView pattern)
+{
+    qsizetype position = 0;
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const char32_t c = text::nextCodePoint(pattern, i);
+        ++position;
+        switch (c) {
+        case U'.':
+        case U'-':
+        case U'/':
+        case U'|':
+        case U'?':
+        case U'\u00B7':
+        case U'\u2022':
+        case U'\u2013':
+        case U'\u2014':
+            continue;
+        default:
+            if (!text::isWhitespace(c))
+                return NonMorseCharacter{position, c};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> singlePatternArgument(const QString &command, const ParsedArguments &parsed)
+{
+    std::optional<QString> pattern = singleTextArgument(command, parsed);
+    if (!pattern)
+        return std::nullopt;
+    if (const auto bad = firstNonMorseCharacter(*pattern)) {
+        // The code point always shows; the character itself only when it prints.
+        QString character = QStringLiteral("U+%1").arg(QString::number(uint(bad->character), 16).toUpper(), 4, u'0');
+        if (QChar::isPrint(bad->character))
+            character = QStringLiteral("\"%1\" (%2)").arg(text::fromCodePoint(bad->character), character);
+        usageError(command, QStringLiteral("character %1, %2, is not Morse: a pattern is made of \".\" and \"-\", "
+                                           "spaces between symbols, and \"/\" or three spaces between words")
+                                .arg(bad->position)
+                                .arg(character));
+        return std::nullopt;
+    }
+    return pattern;
 }
 
 void writeOut(QStringView text)

@@ -79,6 +79,21 @@ std::optional<QString> singleTextArgument(const QString &command, const ParsedAr
 // For commands that take no options and one text: the text, or nullopt after a usage message.
 std::optional<QString> onlyTextArgument(const QString &command, const QStringList &args);
 
+// A character of a pattern that is not Morse: its place in code points, counted from 1.
+struct NonMorseCharacter {
+    qsizetype position;
+    char32_t character;
+};
+
+// The first character that cannot stand in a pattern; nullopt when there is none. A pattern
+// holds "." and "-" (also typed as "·" "•" "–" "—"), whitespace, the word gaps "/" and "|",
+// and the "?" that encode writes for a character its code set has no pattern for.
+std::optional<NonMorseCharacter> firstNonMorseCharacter(QStringView pattern);
+
+// Exactly one positional argument, read with textArgument, that must be a pattern: anything
+// else is refused with a usage message naming the first character that is not Morse.
+std::optional<QString> singlePatternArgument(const QString &command, const ParsedArguments &parsed);
+
 // Write text as UTF-8, in pieces, so that a large result is never copied whole.
 void writeOut(QStringView text);
 void writeErr(QStringView text);

@@ -57,7 +57,7 @@ int runDecode(const QStringList &args)
     const auto set = codeSetOption(*parsed);
     if (!set)
         return exitUsage;
-    auto pattern = singleTextArgument(command, *parsed);
+    auto pattern = singlePatternArgument(command, *parsed);
     if (!pattern)
         return exitUsage;
     QString text = MorseCodec().morseToText(*pattern, *set);
@@ -70,7 +70,10 @@ int runDecode(const QStringList &args)
 int runNormalize(const QStringList &args)
 {
     const QString command = QStringLiteral("normalize");
-    auto pattern = onlyTextArgument(command, args);
+    const auto parsed = parseArguments(command, args, {}, {});
+    if (!parsed)
+        return exitUsage;
+    auto pattern = singlePatternArgument(command, *parsed);
     if (!pattern)
         return exitUsage;
     QString normalized = MorseCodec::normalizeMorseSpacing(*pattern);
@@ -94,11 +97,13 @@ const CommandRegistration decodeRegistration(
     "options:\n"
     "  --set NAME  the code set (default international); see zavrin-morse --help for the names\n\n"
     "Dots and dashes may be typed as \"·\" \"•\" \"–\" \"—\"; three or more spaces, \"/\" or \"|\" part words.\n"
-    "An unknown pattern decodes to \"?\".\n\n"
+    "An unknown pattern, or the \"?\" that encode writes, decodes to \"?\"; any other character is\n"
+    "refused (exit status 2).\n\n"
     "example: zavrin-morse decode -- \"--.. .-\"\n",
     runDecode);
 const CommandRegistration normalizeRegistration(
     "normalize", "normalize PATTERN", "A pattern in canonical spacing: one space between symbols, three between words.",
+    "A pattern takes what decode takes; any other character is refused (exit status 2).\n\n"
     "example: zavrin-morse normalize \" / .-  //  -... / \"\n", runNormalize);
 
 } // namespace

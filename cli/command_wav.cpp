@@ -78,6 +78,7 @@ int runWav(const QStringList &args)
     QStringList rest;
     std::optional<QString> output;
     bool optionsEnded = false;
+    bool outputAfterOptionsEnded = false; // "-- PATTERN -o FILE": the "-o" is part of the arguments
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (!optionsEnded && args[i] == u"-o") {
             if (i + 1 >= args.size())
@@ -85,6 +86,7 @@ int runWav(const QStringList &args)
             output = args[++i];
             continue;
         }
+        outputAfterOptionsEnded = outputAfterOptionsEnded || (optionsEnded && args[i] == u"-o");
         optionsEnded = optionsEnded || args[i] == u"--";
         rest.append(args[i]);
     }
@@ -107,6 +109,9 @@ int runWav(const QStringList &args)
     if (rate != u"44100" && rate != u"22050")
         return usageError(command, QStringLiteral("--rate must be 44100 or 22050, not \"%1\"").arg(rate));
     const int sampleRate = rate.toInt();
+    if (!output && outputAfterOptionsEnded)
+        return usageError(command, QStringLiteral("-o came after \"--\", so it was read as part of the pattern; "
+                                                  "put -o FILE before \"--\": wav -o FILE -- PATTERN"));
     if (!output)
         return usageError(command, QStringLiteral("missing -o FILE (\"-o -\" writes to standard output)"));
 
@@ -125,7 +130,7 @@ int runWav(const QStringList &args)
     } else {
         if (parsed->values.contains(QStringLiteral("--set")))
             return usageError(command, QStringLiteral("--set applies to --text only"));
-        auto arg = singleTextArgument(command, *parsed);
+        auto arg = singlePatternArgument(command, *parsed);
         if (!arg)
             return exitUsage;
         pattern = MorseCodec::normalizeMorseSpacing(*arg);
@@ -190,7 +195,7 @@ int runWav(const QStringList &args)
 }
 
 const CommandRegistration registration(
-    "wav", "wav [--wpm N] [--freq HZ] [--rate 44100|22050] (--text TEXT [--set NAME] | PATTERN) -o FILE",
+    "wav", "wav [--wpm N] [--freq HZ] [--rate 44100|22050] -o FILE (--text TEXT [--set NAME] | [--] PATTERN)",
     "A pattern, or a text in Morse, as a WAV file.",
     "options:\n"
     "  --wpm N       speed in words per minute, 5 to 20 (default 15)\n"
@@ -199,9 +204,12 @@ const CommandRegistration registration(
     "  --text TEXT   encode TEXT instead of reading a PATTERN; \"-\" reads standard input\n"
     "  --set NAME    the code set for --text (default international)\n"
     "  -o FILE       where to write; \"-o -\" writes to standard output\n\n"
+    "Options go before \"--\": everything after it is the pattern, so a pattern that starts\n"
+    "with \"--\" is written as wav -o FILE -- PATTERN.\n\n"
     "Mono 16-bit PCM. A WAV file holds at most about 13.5 hours at 44100 Hz (27 at 22050);\n"
     "a longer sound is refused before anything is written.\n\n"
-    "example: zavrin-morse wav --wpm 20 --text \"CQ CQ\" -o cq.wav\n",
+    "examples: zavrin-morse wav --wpm 20 -o cq.wav --text \"CQ CQ\"\n"
+    "          zavrin-morse wav -o sos.wav -- \"... --- ...\"\n",
     runWav);
 
 } // namespace

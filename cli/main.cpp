@@ -16,8 +16,10 @@ QString mainHelp()
     QString text = QStringLiteral("usage: zavrin-morse COMMAND [OPTIONS] [ARGUMENTS]\n"
                                   "       zavrin-morse COMMAND --help | --help | --version\n\n"
                                   "Morse code from the command line. TEXT or PATTERN may be \"-\" for standard input;\n"
-                                  "\"--\" ends the options. Text is UTF-8. Bad input gets a message on standard error\n"
-                                  "and exit status 2.\n\ncommands:\n");
+                                  "\"--\" ends the options, so every option (wav's -o FILE too) goes before it:\n"
+                                  "zavrin-morse wav -o FILE -- PATTERN. Text is UTF-8. A PATTERN holds \".\", \"-\",\n"
+                                  "spaces and \"/\". Bad input gets a message on standard error and exit status 2.\n\n"
+                                  "commands:\n");
     // From text to sound, whatever order the commands registered in.
     static const QStringList order = {u"encode"_qs, u"decode"_qs, u"normalize"_qs, u"suggest"_qs,
                                       u"romanize"_qs, u"table"_qs, u"wav"_qs};

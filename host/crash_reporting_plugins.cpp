@@ -3,6 +3,7 @@
 #include <QStringList>
 
 Q_LOGGING_CATEGORY(zavrinCrash, "zavrin.crash")
+Q_LOGGING_CATEGORY(zavrinLog, "zavrin.log")
 
 namespace zavrin::host {
 
@@ -98,6 +99,10 @@ QVariant CrashReportingPlugin::_handle(const QString &method, const QVariant &ar
         }
         if (method == u"recordError") {
             qCWarning(zavrinCrash).noquote() << QString::fromStdString(reportLine(args));
+            return true;
+        }
+        if (method == u"log") {
+            qCInfo(zavrinLog).noquote() << args.value(QStringLiteral("message")).toString();
             return true;
         }
     } catch (...) {

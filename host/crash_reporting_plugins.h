@@ -8,6 +8,7 @@
 #include <QVariant>
 
 Q_DECLARE_LOGGING_CATEGORY(zavrinCrash)
+Q_DECLARE_LOGGING_CATEGORY(zavrinLog)
 
 namespace zavrin::host {
 
@@ -24,7 +25,9 @@ public:
 
 // The local crash-reporting service: no crash service exists on the desktop, so each
 // report is written as one JSON line to standard error (category "zavrin.crash"),
-// together with the custom keys set so far. It never throws or waits.
+// together with the custom keys set so far. The service's log (failures the app expects
+// and handles, such as a machine without a sound device) is written as plain lines in
+// category "zavrin.log" at info level: those are not reports. It never throws or waits.
 class CrashReportingPlugin final : public HostPlugin {
 public:
     static const QString channelName;

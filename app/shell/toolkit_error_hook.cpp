@@ -46,10 +46,10 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     if (auto details = app ? toolkitErrorDetails(type, context, message) : std::nullopt) {
         // The scene graph may log from its render thread; reports go out on the UI thread.
         if (QThread::currentThread() == app->thread()) {
-            CrashReporting::recordToolkitFatalError(*details);
+            reportToolkitMessage(type, *details);
         } else {
             QMetaObject::invokeMethod(
-                app, [d = *details] { CrashReporting::recordToolkitFatalError(d); }, Qt::QueuedConnection);
+                app, [type, d = *details] { reportToolkitMessage(type, d); }, Qt::QueuedConnection);
         }
     }
     inHook = false;
@@ -75,6 +75,27 @@ std::optional<ToolkitErrorDetails> toolkitErrorDetails(QtMsgType type, const QMe
         details.information.append(QStringLiteral("function: ") + QString::fromUtf8(context.function));
     details.information.append(QStringLiteral("category: ") + QString(category));
     return details;
+}
+
+QString toolkitWarningReason(const ToolkitErrorDetails &details)
+{
+    return details.context.isEmpty() ? QStringLiteral("Toolkit warning")
+                                     : QStringLiteral("Toolkit warning during %1").arg(details.context);
+}
+
+void reportToolkitMessage(QtMsgType type, const ToolkitErrorDetails &details)
+{
+    if (type != QtWarningMsg) {
+        CrashReporting::recordToolkitFatalError(details);
+        return;
+    }
+    // The information lines are "key: value" already; as a context they print the same.
+    ErrorContext context;
+    for (const QString &line : details.information) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        context.append({line.left(colon), colon < 0 ? QVariant() : QVariant(line.mid(colon + 2))});
+    }
+    CrashReporting::recordNonFatalError(details.exception, details.stack, toolkitWarningReason(details), context);
 }
 
 void installToolkitErrorHook()

@@ -92,6 +92,8 @@ private slots:
         QTest::newRow("decode-stdin") << QStringList{"decode", "-"} << QByteArray(".- | -...") << 0 << "A B\n";
         QTest::newRow("normalize") << QStringList{"normalize", "--", " / .-  //  -... / "} << QByteArray() << 0
                                    << ".-   -...\n";
+        QTest::newRow("decode-look-alikes-and-unencodable-mark") << QStringList{"decode", "·– ? —···"} << QByteArray()
+                                                                 << 0 << "A?B\n";
         QTest::newRow("suggest") << QStringList{"suggest", "Привет"} << QByteArray() << 0 << "cyrillic\n";
         QTest::newRow("suggest-none") << QStringList{"suggest", "Hello"} << QByteArray() << 1 << "";
         QTest::newRow("suggest-stdin") << QStringList{"suggest", "-"} << QByteArray("Tiếng Việt") << 0
@@ -143,6 +145,34 @@ private slots:
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(stderrContains), qPrintable(r.err));
         QVERIFY(r.out().isEmpty());
+    }
+
+    // A pattern with anything but Morse in it is bad input for every command that reads one:
+    // exit 2, the first such character named, no output.
+    void nonMorsePatternIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("stderrContains");
+        QTest::newRow("decode-letters") << QStringList{"decode", "abc"} << QByteArray()
+                                        << "character 1, \"a\" (U+0061), is not Morse";
+        QTest::newRow("decode-mixed") << QStringList{"decode", ".- x"} << QByteArray() << "character 4, \"x\"";
+        QTest::newRow("decode-stdin-control") << QStringList{"decode", "-"} << QByteArray(".-\x01") << "character 3, U+0001,";
+        QTest::newRow("decode-astral") << QStringList{"decode", "\U0001F600"} << QByteArray()
+                                             << "character 1, \"\U0001F600\" (U+1F600)";
+        QTest::newRow("normalize-mixed") << QStringList{"normalize", ".- x"} << QByteArray() << "character 4, \"x\"";
+        QTest::newRow("wav-pattern-mixed") << QStringList{"wav", "-o", "-", ".- x"} << QByteArray()
+                                           << "character 4, \"x\"";
+    }
+    void nonMorsePatternIsRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, stderrContains);
+        const ToolResult r = runTool(args, input);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(stderrContains), qPrintable(r.err));
+        QVERIFY(r.stdoutBytes.isEmpty());
     }
 
     // Input that is not UTF-8 is bad input: exit 2, the offset of the first bad byte, no output.
@@ -224,9 +254,11 @@ private slots:
 
     void helpAfterDoubleDashIsAnArgument()
     {
+        // Read as a pattern, which it is not: refused, and no help printed.
         const ToolResult r = runTool({"decode", "--", "--help"});
-        QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out(), QStringLiteral("?\n"));
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(u"character 3, \"h\""_qs), qPrintable(r.err));
+        QVERIFY(r.out().isEmpty());
     }
 
     void helpForAnUnknownCommand()

@@ -124,6 +124,22 @@ private slots:
         QVERIFY2(r.err.contains("-o needs a value"), qPrintable(r.err));
     }
 
+    // Everything after "--" is the pattern, so -o goes before it: the usage line shows that
+    // order, and -o given after "--" is named as the problem.
+    void outputOptionBeforeDoubleDash()
+    {
+        const QString usage = runTool({"wav", "--help"}).out().section(u'\n', 0, 0);
+        QVERIFY2(usage.indexOf(u"-o FILE"_qs) >= 0 && usage.indexOf(u"-o FILE"_qs) < usage.indexOf(u"PATTERN"_qs),
+                 qPrintable(usage));
+        ToolResult r = runTool({"wav", "--", "--- ...", "-o", outPath()});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(u"-o came after \"--\""_qs), qPrintable(r.err));
+        QVERIFY(!QFile::exists(outPath()));
+        r = runTool({"wav", "-o", outPath(), "--", "--- ..."});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(QFile::exists(outPath()));
+    }
+
     void unwritableOutput_data()
     {
         QTest::addColumn<QString>("path");

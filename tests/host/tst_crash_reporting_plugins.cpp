@@ -61,6 +61,8 @@ private slots:
               {u"fatal"_qs, false}});
         call(CrashReportingPlugin::channelName, u"recordError"_qs,
              {{u"reason"_qs, u"Unhandled platform error"_qs}, {u"fatal"_qs, true}});
+        // The log is no report: it goes to its own category.
+        call(CrashReportingPlugin::channelName, u"log"_qs, {{u"message"_qs, u"Failed to play Morse audio"_qs}});
         QCOMPARE(captured.size(), 2);
         QVERIFY(!captured[0].contains(u'\n'));
         const auto first = nlohmann::json::parse(captured[0].toStdString());

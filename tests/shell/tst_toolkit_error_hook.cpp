@@ -12,14 +12,22 @@ namespace {
 class RecordingReporter final : public CrashReporter {
 public:
     QList<ToolkitErrorDetails> toolkit;
+    QStringList nonFatalReasons;
+    QList<ErrorContext> nonFatalContexts;
     QCoro::Task<void> recordToolkitFatalError(ToolkitErrorDetails details) override
     {
         toolkit.append(details);
         co_return;
     }
     QCoro::Task<void> recordFatalError(QString, QString, QString) override { co_return; }
-    QCoro::Task<void> recordNonFatalError(QString, QString, QString, ErrorContext) override { co_return; }
+    QCoro::Task<void> recordNonFatalError(QString, QString, QString reason, ErrorContext context) override
+    {
+        nonFatalReasons.append(reason);
+        nonFatalContexts.append(context);
+        co_return;
+    }
     QCoro::Task<void> setContext(QString, QVariant) override { co_return; }
+    QCoro::Task<void> log(QString) override { co_return; }
 };
 
 QStringList printed;
@@ -75,18 +83,23 @@ private slots:
         QCOMPARE(details->stack, QStringLiteral("Main.qml:7"));
     }
 
+    // A toolkit warning is reported as a warning, not fatal; a critical message is fatal.
     void printsThenReports()
     {
         auto reporter = std::make_shared<RecordingReporter>();
         CrashReporting::setReporterForTesting(reporter);
         const QtMessageHandler original = qInstallMessageHandler(capture);
         installToolkitErrorHook();
-        qCWarning(sceneGraph) << "no context";
+        qCWarning(sceneGraph) << "a warning";
+        qCCritical(sceneGraph) << "no context";
         qCWarning(appCategory) << "a crash line";
         toolkitHook = qInstallMessageHandler(original);
         CrashReporting::setReporterForTesting(nullptr);
 
-        QCOMPARE(printed, (QStringList{u"no context"_qs, u"a crash line"_qs}));
+        QCOMPARE(printed, (QStringList{u"a warning"_qs, u"no context"_qs, u"a crash line"_qs}));
+        QCOMPARE(reporter->nonFatalReasons, QStringList{u"Toolkit warning during scene graph"_qs});
+        QCOMPARE(errorContextLines(reporter->nonFatalContexts.first()).last(),
+                 QStringLiteral("category: qt.scenegraph.general"));
         QCOMPARE(reporter->toolkit.size(), 1);
         QCOMPARE(reporter->toolkit.first().exception, QStringLiteral("no context"));
         QCOMPARE(reporter->toolkit.first().context, QStringLiteral("scene graph"));

@@ -35,6 +35,12 @@ QCoro::Task<void> RecordingCrashReporter::setContext(QString key, QVariant value
     co_return;
 }
 
+QCoro::Task<void> RecordingCrashReporter::log(QString message)
+{
+    logs.append(message);
+    co_return;
+}
+
 std::shared_ptr<RecordingCrashReporter> RecordingCrashReporter::install()
 {
     auto recorder = std::make_shared<RecordingCrashReporter>();

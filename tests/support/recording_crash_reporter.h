@@ -19,6 +19,7 @@ public:
     QList<NonFatal> nonFatal;
     QStringList fatalErrors;
     QList<std::pair<QString, QVariant>> contexts;
+    QStringList logs;
 
     QStringList reasons() const;
 
@@ -27,6 +28,7 @@ public:
     QCoro::Task<void> recordNonFatalError(QString error, QString stackTrace, QString reason,
                                           ErrorContext context) override;
     QCoro::Task<void> setContext(QString key, QVariant value) override;
+    QCoro::Task<void> log(QString message) override;
 
     // Installs a fresh recorder as the facade's reporter; the no-op reporter returns when
     // the guard is destroyed.

@@ -72,6 +72,21 @@ QString describeError(std::exception_ptr error)
     }
 }
 
+bool isExpectedFailure(std::exception_ptr error)
+{
+    // Codes the host's plugins use for a device this machine does not have.
+    static const QStringList missingDeviceCodes = {QStringLiteral("no-audio-device")};
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const PlatformException &e) {
+        return missingDeviceCodes.contains(e.code());
+    } catch (...) {
+        return false;
+    }
+}
+
 std::shared_ptr<NoopCrashReporter> NoopCrashReporter::instance()
 {
     static const auto constant = std::make_shared<NoopCrashReporter>();
@@ -94,6 +109,11 @@ QCoro::Task<void> NoopCrashReporter::recordNonFatalError(QString, QString, QStri
 }
 
 QCoro::Task<void> NoopCrashReporter::setContext(QString, QVariant)
+{
+    co_return;
+}
+
+QCoro::Task<void> NoopCrashReporter::log(QString)
 {
     co_return;
 }

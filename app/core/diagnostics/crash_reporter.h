@@ -34,6 +34,11 @@ QVariant crashKeyValue(const QVariant &value);
 // Turns a caught exception into the error text of a report.
 QString describeError(std::exception_ptr error);
 
+// Whether a failure is a known state of the machine rather than a fault of the app: the
+// platform says a device it needs is missing (no sound output, say). The app handles these
+// with a message to the user; they are logged, not reported as errors.
+bool isExpectedFailure(std::exception_ptr error);
+
 // Where reports go. Every operation completes when the report has been handed over.
 class CrashReporter {
 public:
@@ -44,6 +49,8 @@ public:
     virtual QCoro::Task<void> recordNonFatalError(QString error, QString stackTrace, QString reason,
                                                   ErrorContext context) = 0;
     virtual QCoro::Task<void> setContext(QString key, QVariant value) = 0;
+    // One line for the service's log: kept beside the reports, never a report itself.
+    virtual QCoro::Task<void> log(QString message) = 0;
 };
 
 // The reporter for platforms without crash reporting: every operation completes at once
@@ -57,6 +64,7 @@ public:
     QCoro::Task<void> recordNonFatalError(QString error, QString stackTrace, QString reason,
                                           ErrorContext context) override;
     QCoro::Task<void> setContext(QString key, QVariant value) override;
+    QCoro::Task<void> log(QString message) override;
 };
 
 } // namespace zavrin

@@ -81,7 +81,14 @@ void CrashReporting::recordNonFatalError(const QString &error, const QString &st
 
 void CrashReporting::recordNonFatalError(std::exception_ptr error, const QString &reason, const ErrorContext &context)
 {
-    recordNonFatalError(describeError(error), QString(), reason, context);
+    if (!isExpectedFailure(error)) {
+        recordNonFatalError(describeError(error), QString(), reason, context);
+        return;
+    }
+    QString message = reason + QStringLiteral(": ") + describeError(error);
+    if (!context.isEmpty())
+        message += QStringLiteral(" (%1)").arg(errorContextLines(context).join(QStringLiteral(", ")));
+    log(message);
 }
 
 void CrashReporting::recordFatalError(const QString &error, const QString &stackTrace)
@@ -97,6 +104,11 @@ void CrashReporting::recordFatalError(std::exception_ptr error)
 void CrashReporting::recordToolkitFatalError(const ToolkitErrorDetails &details)
 {
     dispatch([details](CrashReporter &r) { return r.recordToolkitFatalError(details); });
+}
+
+void CrashReporting::log(const QString &message)
+{
+    dispatch([message](CrashReporter &r) { return r.log(message); });
 }
 
 std::shared_ptr<CrashReporter> CrashReporting::reporter()

@@ -29,11 +29,15 @@ public:
     static void setContext(const QString &key, const QVariant &value);
     static void recordNonFatalError(const QString &error, const QString &stackTrace, const QString &reason,
                                     const ErrorContext &context = {});
+    // A caught failure that isExpectedFailure() is logged instead: the app told the user, and
+    // nothing is wrong with the app.
     static void recordNonFatalError(std::exception_ptr error, const QString &reason,
                                     const ErrorContext &context = {});
     static void recordFatalError(const QString &error, const QString &stackTrace);
     static void recordFatalError(std::exception_ptr error);
     static void recordToolkitFatalError(const ToolkitErrorDetails &details);
+    // A line for the service's log, not a report.
+    static void log(const QString &message);
 
     // The current reporter (the no-op constant until initialize replaces it).
     static std::shared_ptr<CrashReporter> reporter();

@@ -51,4 +51,10 @@ QCoro::Task<void> CrashReportingService::recordError(QString error, QString stac
     co_await MethodChannel(_channel).invokeMethod(text("recordError"), arguments);
 }
 
+QCoro::Task<void> CrashReportingService::log(QString message)
+{
+    const QVariantMap arguments{{text("message"), message}};
+    co_await MethodChannel(_channel).invokeMethod(text("log"), arguments);
+}
+
 } // namespace zavrin

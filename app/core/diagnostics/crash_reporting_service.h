@@ -24,6 +24,8 @@ public:
     // One report: fatal ones are the unhandled and toolkit errors.
     QCoro::Task<void> recordError(QString error, QString stackTrace, QString reason, QStringList information,
                                   bool fatal);
+    // A line for the service's log, which it keeps beside the reports.
+    QCoro::Task<void> log(QString message);
 
 private:
     QString _coreChannel;

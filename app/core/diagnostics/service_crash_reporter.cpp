@@ -55,4 +55,9 @@ QCoro::Task<void> ServiceCrashReporter::setContext(QString key, QVariant value)
     });
 }
 
+QCoro::Task<void> ServiceCrashReporter::log(QString message)
+{
+    return guard([service = _service, message = std::move(message)] { return service->log(message); });
+}
+
 } // namespace zavrin

@@ -26,6 +26,7 @@ public:
     QCoro::Task<void> recordNonFatalError(QString error, QString stackTrace, QString reason,
                                           ErrorContext context) override;
     QCoro::Task<void> setContext(QString key, QVariant value) override;
+    QCoro::Task<void> log(QString message) override;
 
 private:
     std::shared_ptr<CrashReportingService> _service;

@@ -121,8 +121,9 @@ QCoro::Task<> MoreMenuActions::welcomeFeedbackDialogClosed(bool sendFeedback)
     };
     const QString reason = QStringLiteral("Failed to show welcome feedback prompt");
     const ErrorContext context;
-    co_await storePreference(std::move(write), reason, context);
-    if (sendFeedback && self)
+    // A failed write ends the prompt like any failure of it: reported, and no sheet follows.
+    const bool stored = co_await preferenceStored(std::move(write), reason, context);
+    if (stored && sendFeedback && self)
         emit feedbackSheetRequested();
 }
 

@@ -16,8 +16,8 @@ QCoro::Task<> reportingFailures(QCoro::Task<> operation, QString reason, ErrorCo
     }
 }
 
-QCoro::Task<> storePreference(std::function<QCoro::Task<bool>(PreferencesClient &)> write, QString reason,
-                              ErrorContext context)
+QCoro::Task<bool> preferenceStored(std::function<QCoro::Task<bool>(PreferencesClient &)> write, QString reason,
+                                   ErrorContext context)
 {
     try {
         const auto preferences = co_await PreferencesClient::getInstance();
@@ -25,9 +25,17 @@ QCoro::Task<> storePreference(std::function<QCoro::Task<bool>(PreferencesClient 
         const bool stored = co_await std::move(writing);
         if (!stored)
             CrashReporting::recordNonFatalError(notStoredError(), {}, reason, context);
+        co_return stored;
     } catch (...) {
         CrashReporting::recordNonFatalError(std::current_exception(), reason, context);
     }
+    co_return false;
+}
+
+QCoro::Task<> storePreference(std::function<QCoro::Task<bool>(PreferencesClient &)> write, QString reason,
+                              ErrorContext context)
+{
+    co_await preferenceStored(std::move(write), std::move(reason), std::move(context));
 }
 
 } // namespace zavrin

@@ -17,6 +17,11 @@ QCoro::Task<> reportingFailures(QCoro::Task<> operation, QString reason, ErrorCo
 QCoro::Task<> storePreference(std::function<QCoro::Task<bool>(PreferencesClient &)> write, QString reason,
                               ErrorContext context = {});
 
+// storePreference for a caller that goes on only when the value was kept: answers whether
+// it was, after reporting any failure once.
+QCoro::Task<bool> preferenceStored(std::function<QCoro::Task<bool>(PreferencesClient &)> write, QString reason,
+                                   ErrorContext context = {});
+
 // The error reported for a write the store answered with "not stored".
 QString notStoredError();
 

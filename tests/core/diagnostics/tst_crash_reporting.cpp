@@ -135,6 +135,29 @@ private slots:
         QCOMPARE(args.value(u"fatal"_qs).toBool(), false);
     }
 
+    // A failure the machine explains (no sound device) goes to the service's log with its
+    // reason and context; any other failure is a report as before.
+    void expectedFailuresAreLoggedNotReported_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("no-audio-device") << u"no-audio-device"_qs << u"log"_qs;
+        QTest::newRow("other-platform-error") << u"cannot-play"_qs << u"recordError"_qs;
+    }
+    void expectedFailuresAreLoggedNotReported()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, method);
+        FakeService service;
+        waitForTask(CrashReporting::initialize(true, std::make_shared<CrashReportingService>()));
+        CrashReporting::recordNonFatalError(std::make_exception_ptr(PlatformException(code, u"No output"_qs)),
+                                            u"Failed to play Morse audio"_qs, {{u"bytes"_qs, 44}});
+        QCOMPARE(service.methods.mid(2), QStringList{method});
+        if (method == u"log")
+            QCOMPARE(service.arguments.last().value(u"message"_qs).toString(),
+                     QStringLiteral("Failed to play Morse audio: PlatformException(no-audio-device, No output) (bytes: 44)"));
+    }
+
     void fatalKindsCarryTheirReasons()
     {
         FakeService service;
@@ -198,6 +221,7 @@ private slots:
                 throw std::runtime_error("n");
             }
             QCoro::Task<void> setContext(QString, QVariant) override { throw std::runtime_error("c"); }
+            QCoro::Task<void> log(QString) override { throw std::runtime_error("l"); }
         };
         CrashReporting::setReporterForTesting(std::make_shared<Throwing>());
         int unhandled = 0;
@@ -206,6 +230,7 @@ private slots:
         CrashReporting::recordNonFatalError(u"e"_qs, {}, u"r"_qs);
         CrashReporting::recordFatalError(u"e"_qs, {});
         CrashReporting::recordToolkitFatalError({});
+        CrashReporting::log(u"l"_qs);
         PlatformDispatcher::setOnError({});
         QCOMPARE(unhandled, 0);
     }

@@ -189,7 +189,7 @@ private slots:
         int plays = 0;
         plugin.answer = [&](const QString &method, const QVariant &) -> QVariant {
             if (method == u"play" && plays++ == 0)
-                throw PlatformException(QStringLiteral("no-audio-device"), QStringLiteral("No audio output"));
+                throw PlatformException(QStringLiteral("cannot-play"), QStringLiteral("Cannot open the device"));
             return true;
         };
         DotDashToneFeedbackController controller(time, std::make_shared<FakeKeyToneWorker>());

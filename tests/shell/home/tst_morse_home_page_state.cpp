@@ -294,6 +294,26 @@ private slots:
         QCOMPARE(nextPrompt.size(), 0);
     }
 
+    // A flag that could not be written ends the prompt as a failure: one report, no sheet.
+    void welcomePromptFlagNotWritten_data()
+    {
+        QTest::addColumn<FakePreferencesChannel::WriteOutcome>("outcome");
+        QTest::newRow("not-stored") << FakePreferencesChannel::WriteOutcome::notStored;
+        QTest::newRow("platform-error") << FakePreferencesChannel::WriteOutcome::platformError;
+    }
+    void welcomePromptFlagNotWritten()
+    {
+        QFETCH(FakePreferencesChannel::WriteOutcome, outcome);
+        FakePreferencesChannel preferences;
+        preferences.writeOutcome = outcome;
+        const auto crashes = RecordingCrashReporter::install();
+        MorseHomePageState page(_time, feedback);
+        QSignalSpy sheet(&page, &MorseHomePageState::feedbackSheetRequested);
+        waitForTask(page.welcomeFeedbackDialogClosedTask(true));
+        QCOMPARE(crashes->reasons(), QStringList{QStringLiteral("Failed to show welcome feedback prompt")});
+        QCOMPARE(sheet.size(), 0);
+    }
+
     void feedbackFallsBackToWebMailThenDialog()
     {
         FakePreferencesChannel preferences;
