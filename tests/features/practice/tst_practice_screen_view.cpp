@@ -127,9 +127,11 @@ class TestPracticeScreenView : public QObject {
         _audioPlugin->channel().sendEvent(QStringLiteral("completed"), QVariantMap{{"playerId", id}});
     }
 
-    void show(QVariantMap stored = {})
+    // holdLoad: the records stay loading until the test releases them.
+    void show(QVariantMap stored = {}, bool holdLoad = false)
     {
         _preferences = std::make_unique<FakePreferencesChannel>(std::move(stored));
+        _preferences->holdLoad = holdLoad;
         _engine = std::make_unique<QQmlApplicationEngine>();
         _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
         _engine->setInitialProperties({
@@ -143,7 +145,8 @@ class TestPracticeScreenView : public QObject {
         // The records arrive after the first turn of the event loop; the clock is set before.
         state()->setTimeSource(_time);
         QVERIFY(QTest::qWaitForWindowExposed(_window));
-        QTRY_VERIFY(!state()->isLoading());
+        if (!holdLoad)
+            QTRY_VERIFY(!state()->isLoading());
     }
 
 private slots:
@@ -228,6 +231,37 @@ private slots:
         QTRY_COMPARE(textOf("todaySummaryText"), QStringLiteral("Today: 2 answers • 50% correct"));
         // The hint came once.
         QVERIFY(!find("practiceNextHint"));
+    }
+
+    // While the records load nothing starts or answers, as in tap practice: the first question
+    // is then drawn in the stored mode, and its answer shows the hint of a fresh install.
+    void inputWaitsForTheRecords()
+    {
+        show({{"practice.selectedMode", "letters"}}, true);
+        QVERIFY(state()->isLoading());
+        QTRY_VERIFY(find("practiceStartButton"));
+        QVERIFY(!item("practiceStartButton")->isEnabled());
+        for (const QString &option : state()->question().options)
+            QVERIFY2(!item(answerButton(option))->isEnabled(), qPrintable(option));
+        click(answerButton(state()->question().answer));
+        click("practiceStartButton");
+        QVERIFY(!state()->isAnswered());
+        QVERIFY(!state()->hasStarted());
+        QCOMPARE(audioCalls("play"), 0);
+
+        _preferences->releaseLoad();
+        QTRY_VERIFY(!state()->isLoading());
+        QTRY_COMPARE(textOf("practiceModeCycleButton"), QStringLiteral("Letters"));
+        for (const QString &option : state()->question().options)
+            QVERIFY2(practiceModeSymbols(PracticeMode::letters).contains(option), qPrintable(option));
+        QVERIFY(item("practiceStartButton")->isEnabled());
+        // The new question's buttons are placed on the next frame.
+        QSignalSpy frames(_window, &QQuickWindow::frameSwapped);
+        _window->update();
+        QTRY_VERIFY(!frames.isEmpty());
+        click(answerButton(state()->question().answer));
+        QTRY_VERIFY(find("practiceNextHint"));
+        QTRY_COMPARE(_preferences->values.value("practice.progress.letters.correct").toLongLong(), 1);
     }
 
     void controlRowWidths_data()
