@@ -18,7 +18,6 @@ PracticeScreenState::PracticeScreenState(QObject *parent)
     , _summary(new PracticeStreakSummary(this))
 {
     _question = PracticeQuestion::random(_mode, _random);
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
 }
 
 PracticeScreenState::~PracticeScreenState() = default;
@@ -27,7 +26,7 @@ void PracticeScreenState::setTimeSource(TimeSource &time)
 {
     _afterFrameTimer.reset();
     _time = &time;
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
+    _summary->setTimeSource(time);
 }
 
 void PracticeScreenState::setRandom(PracticeRandom random)
@@ -115,15 +114,13 @@ PracticeQuestion PracticeScreenState::_nextPracticeQuestion(const PracticeProgre
 void PracticeScreenState::_setQuestion(PracticeQuestion question)
 {
     _question = std::move(question);
-    // "Today" of the streak panel follows the clock at every change of the screen.
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
     emit questionChanged();
 }
 
 void PracticeScreenState::_setProgress(PracticeProgress progress)
 {
     _progress = std::move(progress);
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
+    _summary->update(_progress, _dailyProgress);
     emit progressChanged();
 }
 

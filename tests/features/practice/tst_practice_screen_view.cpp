@@ -159,6 +159,7 @@ private slots:
 
     void init()
     {
+        _time.setDateTime(QDateTime(QDate(2026, 3, 7), QTime(10, 0)));
         _audioPlugin = std::make_unique<FakeChannel>(AudioPlaybackClient::channelName);
         _audio = std::make_unique<MorseAudioPlayer>(_time);
     }
@@ -262,6 +263,43 @@ private slots:
         click(answerButton(state()->question().answer));
         QTRY_VERIFY(find("practiceNextHint"));
         QTRY_COMPARE(_preferences->values.value("practice.progress.letters.correct").toLongLong(), 1);
+    }
+
+    // A screen left open moves on to the new day by itself: at midnight, also at the end of
+    // the 23-hour day of the change to summer time (8 March), when it is shown again after the
+    // clock has jumped, and in the history, which opens on the day it is opened.
+    void todayFollowsTheClock()
+    {
+        show();
+        const auto answer = [this] {
+            state()->nextQuestion();
+            state()->chooseAnswer(state()->question().answer);
+        };
+        answer();
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
+        _time.advance(std::chrono::hours(14));
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 0/20 answers"));
+        QCOMPARE(textOf("todaySummaryText"), QStringLiteral("Today: 0 answers • 0% correct"));
+
+        answer();
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
+        _time.advance(std::chrono::hours(23));
+        QCOMPARE(_time.currentDateTime(), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 0/20 answers"));
+
+        answer();
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
+        _time.setDateTime(QDateTime(QDate(2026, 4, 2), QTime(9, 0)));
+        QQuickItem *screen = find("screen");
+        screen->setVisible(false);
+        screen->setVisible(true);
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 0/20 answers"));
+        QCOMPARE(textOf("lastPracticeText"), QStringLiteral("Last practice: Mar 9, 2026"));
+
+        _time.setDateTime(QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
+        click("monthlyHistoryButton");
+        QTRY_COMPARE(textOf("monthlyHistoryTitle"), QStringLiteral("May 2026"));
+        QCOMPARE(textOf("monthlyHistorySelectedDate"), QStringLiteral("May 5, 2026"));
     }
 
     void controlRowWidths_data()
