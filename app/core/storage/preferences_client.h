@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace zavrin {
 
@@ -27,6 +29,10 @@ private:
 // preferences channel, reads are synchronous from that copy, and writes go to the host
 // asynchronously and report whether they were stored. Keys are dotted ("settings.locale");
 // values are text, integer, bool or a list of texts.
+//
+// The copy is what every user of the shared instance reads, so it never keeps a change the
+// host did not store: once the host answers, a write or removal it refused (or a call that
+// failed) is taken back, and the key reads again as the host has it.
 class PreferencesClient {
 public:
     // The channel the host's preferences plugin answers.
@@ -54,7 +60,9 @@ public:
 
     // Writes: the in-memory copy changes at once, so a read right after sees the new
     // value; the task answers true when the host stored it, false when it could not, and
-    // fails with the platform's error when the channel call itself fails.
+    // fails with the platform's error when the channel call itself fails. A write that was
+    // not stored is taken back from the copy; while a later write to the same key is still
+    // under way, the key keeps that one's value and its answer decides.
     QCoro::Task<bool> setString(QString key, QString value);
     QCoro::Task<bool> setInt(QString key, qint64 value);
     QCoro::Task<bool> setBool(QString key, bool value);
@@ -63,12 +71,26 @@ public:
     QCoro::Task<bool> clear();
 
     explicit PreferencesClient(QString channel, QHash<QString, QVariant> values);
+    // An independent copy of the values as reads see them now, for reading elsewhere (another
+    // thread, say); the answers to writes under way here do not reach it.
+    PreferencesClient(const PreferencesClient &other);
+    PreferencesClient &operator=(const PreferencesClient &) = delete;
+    ~PreferencesClient();
 
 private:
-    QCoro::Task<bool> _send(QString method, QVariantMap arguments);
+    struct Cache;
+    // A key's new value; none removes it.
+    using Change = std::pair<QString, std::optional<QVariant>>;
+
+    // Applies the changes to the copy at once and sends the call; the answer keeps or takes
+    // them back.
+    QCoro::Task<bool> _write(QString method, QVariantMap arguments, QList<Change> changes);
+    static QCoro::Task<bool> _send(std::shared_ptr<Cache> cache, QString channel, quint64 write, QStringList keys,
+                                   QString method, QVariantMap arguments);
 
     QString _channel;
-    QHash<QString, QVariant> _values;
+    // Shared with the calls under way, which may answer after the client has gone.
+    std::shared_ptr<Cache> _cache;
 };
 
 } // namespace zavrin

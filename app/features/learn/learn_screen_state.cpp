@@ -9,7 +9,6 @@ QString LearnScreenState::viewName(LearnView view)
 
 LearnScreenState::LearnScreenState(QObject *parent)
     : QObject(parent)
-    , _random(systemSeededPracticeRandom())
     , _haptics(&HapticFeedback::platform())
 {
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "features/practice/practice_question.h"
-
 #include "core/device/haptic_feedback.h"
 
 #include <QObject>
@@ -10,9 +8,9 @@
 
 namespace zavrin {
 
-// The Learn destination's state: which practice is shown (listening or tap) and the question
-// generator that tap practice draws from. Neither is stored: every start of the app opens on
-// listening practice with a freshly seeded generator.
+// The Learn destination's state: which practice is shown, listening or tap. It is not stored:
+// every start of the app opens on listening practice. Each practice draws its questions from a
+// generator of its own.
 class LearnScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,14 +25,11 @@ public:
 
     explicit LearnScreenState(QObject *parent = nullptr);
 
-    // For tests: a seeded generator, and haptics to watch.
-    void setRandom(PracticeRandom random) { _random = std::move(random); }
+    // For tests: haptics to watch.
     void setHapticFeedback(HapticFeedback &haptics) { _haptics = &haptics; }
 
     LearnView view() const { return _view; }
     QString viewName() const { return viewName(_view); }
-    // Lives as long as the screen; tap practice draws its questions from it.
-    PracticeRandom &random() { return _random; }
 
     void selectView(LearnView view);
 
@@ -47,7 +42,6 @@ signals:
 
 private:
     LearnView _view = LearnView::listen;
-    PracticeRandom _random;
     HapticFeedback *_haptics;
 };
 

@@ -22,6 +22,12 @@ Rectangle {
     signal historyRequested()
 
     readonly property color progressColor: summary.goalMet ? AppTheme.success : AppTheme.primary
+    // Shown again (its destination or practice chosen, or the window back in front): the day
+    // may have changed meanwhile.
+    readonly property bool windowActive: Window.active
+
+    onVisibleChanged: if (visible) summary.refresh()
+    onWindowActiveChanged: if (windowActive && visible) summary.refresh()
 
     objectName: PracticeElementKeys.optionalPrefixedKey(keyPrefix, "dailyStreakPanel")
     implicitHeight: content.implicitHeight + 32

@@ -178,7 +178,7 @@ FocusScope {
                         answered: screenState.isAnswered
                         isAnswer: modelData.symbol === screenState.answer
                         isChosen: modelData.symbol === screenState.selectedAnswer
-                        enabled: !screenState.isAnswered && !screenState.isResetting
+                        enabled: !screenState.isAnswered && !screenState.isLoading && !screenState.isResetting
                         onClicked: screenState.chooseAnswer(symbol)
                     }
                 }
@@ -215,7 +215,7 @@ FocusScope {
                     Layout.preferredHeight: 55
                     iconName: "hearing"
                     text: root.texts.startListening
-                    enabled: !screenState.isResetting
+                    enabled: !screenState.isLoading && !screenState.isResetting
                     onClicked: screenState.startListening()
                 }
                 FilledTonalButton {
@@ -239,6 +239,7 @@ FocusScope {
                     text: controls.wideListen ? root.texts.learnListen : ""
                     toolTipText: controls.playing ? root.texts.stop : root.texts.learnListen
                     Accessible.name: toolTipText
+                    enabled: controls.playing || !screenState.isLoading
                     onClicked: controls.playing ? screenState.stopAudio() : screenState.playQuestion()
                 }
                 OutlinedButton {

@@ -41,8 +41,11 @@ void PracticeMonthlyHistoryState::setTexts(AppLocalizations *texts)
 
 void PracticeMonthlyHistoryState::open(PracticeStreakSummary *source)
 {
-    if (source)
-        open(source->dailyProgress(), source->now());
+    if (!source)
+        return;
+    // At the time of opening, not of the screen's last change, which may be days ago.
+    source->refresh();
+    open(source->dailyProgress(), source->now());
 }
 
 void PracticeMonthlyHistoryState::open(const PracticeDailyProgress &daily, const QDateTime &now)

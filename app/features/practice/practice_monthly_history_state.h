@@ -71,7 +71,8 @@ public:
     int dailyGoal() const { return PracticeDailyProgress::dailyGoal; }
 
 public slots:
-    // From the summary's daily record and time.
+    // From the summary's daily record, on the current day of its clock (which brings the
+    // summary's "today" up to date too).
     void open(zavrin::PracticeStreakSummary *source);
     // Moves by delta months (any number, no limit either way) and chooses its first day.
     void changeMonth(int delta);

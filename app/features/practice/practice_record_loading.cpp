@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace zavrin::detail {
@@ -17,8 +18,6 @@ LoadedPracticeRecords readPracticeRecords(const PracticeRecordStore &store)
     LoadedPracticeRecords records;
     records.mode = store.readMode();
     records.progress = store.read(records.mode);
-    if (records.mode != defaultPracticeMode)
-        records.defaultModeProgress = store.read(defaultPracticeMode);
     records.daily = store.readDaily();
     records.nextQuestionHintShown = store.readNextQuestionHintShown();
     return records;

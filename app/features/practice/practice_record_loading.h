@@ -7,25 +7,14 @@
 
 #include <QCoro/QCoroTask>
 
-#include <optional>
-
 namespace zavrin {
 
 // What a practice screen reads from its store when it starts.
 struct LoadedPracticeRecords {
     PracticeMode mode = defaultPracticeMode; // the stored choice
     PracticeProgress progress;               // of that mode
-    // Of the default mode as well, when the stored mode is another one: answers given while
-    // the records were loading belong to the default mode's record.
-    std::optional<PracticeProgress> defaultModeProgress;
     PracticeDailyProgress daily;
     bool nextQuestionHintShown = false;
-
-    // The record of the default mode, whichever mode is stored.
-    const PracticeProgress &progressOfDefaultMode() const
-    {
-        return defaultModeProgress ? *defaultModeProgress : progress;
-    }
 };
 
 namespace detail {

@@ -18,7 +18,6 @@ PracticeScreenState::PracticeScreenState(QObject *parent)
     , _summary(new PracticeStreakSummary(this))
 {
     _question = PracticeQuestion::random(_mode, _random);
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
 }
 
 PracticeScreenState::~PracticeScreenState() = default;
@@ -27,7 +26,7 @@ void PracticeScreenState::setTimeSource(TimeSource &time)
 {
     _afterFrameTimer.reset();
     _time = &time;
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
+    _summary->setTimeSource(time);
 }
 
 void PracticeScreenState::setRandom(PracticeRandom random)
@@ -115,15 +114,13 @@ PracticeQuestion PracticeScreenState::_nextPracticeQuestion(const PracticeProgre
 void PracticeScreenState::_setQuestion(PracticeQuestion question)
 {
     _question = std::move(question);
-    // "Today" of the streak panel follows the clock at every change of the screen.
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
     emit questionChanged();
 }
 
 void PracticeScreenState::_setProgress(PracticeProgress progress)
 {
     _progress = std::move(progress);
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
+    _summary->update(_progress, _dailyProgress);
     emit progressChanged();
 }
 
@@ -177,46 +174,23 @@ QCoro::Task<> PracticeScreenState::loadProgress()
 
 void PracticeScreenState::_applyLoaded(PracticeProgressStore store, const LoadedPracticeRecords &records)
 {
+    // Nothing could be answered while loading, so the question drawn at start simply gives way.
     _store.emplace(std::move(store));
-    const QList<EarlyAnswer> early = std::exchange(_earlyAnswers, {});
-
-    PracticeDailyProgress daily = records.daily;
-    for (const EarlyAnswer &answer : early)
-        daily = daily.recordPractice(answer.at, answer.isCorrect);
-
-    // Once the user has begun with the question shown during loading (it is always of the
-    // default mode), it stays, and so does that mode; the answers join its stored record.
-    const bool engaged = _hasStarted || _selectedAnswer.has_value() || !early.isEmpty();
     const PracticeMode previousMode = _mode;
-    PracticeProgress progress;
-    if (engaged) {
-        progress = records.progressOfDefaultMode();
-        for (const EarlyAnswer &answer : early)
-            progress = progress.recordAnswer(answer.isCorrect, answer.symbol);
-    } else {
-        _mode = records.mode;
-        progress = records.progress;
-    }
-
+    _mode = records.mode;
     _nextHintShown = records.nextQuestionHintShown;
     _isLoading = false;
-    _setRecords(progress, daily);
-    if (!engaged)
-        _setQuestion(_nextPracticeQuestion(_progress, _isReviewMode));
+    _setRecords(records.progress, records.daily);
+    _setQuestion(_nextPracticeQuestion(_progress, _isReviewMode));
     if (_mode != previousMode)
         emit modeChanged();
     emit busyChanged();
     emit progressChanged(); // canReset follows the loading flag
-
-    if (!early.isEmpty()) {
-        _startAnswerSaves(false);
-    }
 }
 
 void PracticeScreenState::_applyLoadFailure()
 {
     // Work on in memory: answers count, nothing is saved, a reset always succeeds.
-    _earlyAnswers.clear();
     _nextHintShown = false;
     _isLoading = false;
     emit busyChanged();
@@ -241,6 +215,8 @@ PracticeProgress PracticeScreenState::_readProgress(PracticeMode mode)
 
 void PracticeScreenState::startListening()
 {
+    if (_isLoading)
+        return;
     if (!_hasStarted) {
         _hasStarted = true;
         emit answerStateChanged();
@@ -279,15 +255,13 @@ void PracticeScreenState::stopAudio()
 
 void PracticeScreenState::chooseAnswer(const QString &symbol)
 {
-    if (_selectedAnswer || _isResetting || !_question.options.contains(symbol))
+    if (_selectedAnswer || _isLoading || _isResetting || !_question.options.contains(symbol))
         return;
     const bool isCorrect = symbol == _question.answer;
     const QDateTime now = _time->currentDateTime();
     PracticeProgress progress = _progress.recordAnswer(isCorrect, _question.answer);
     PracticeDailyProgress daily = _dailyProgress.recordPractice(now, isCorrect);
     const bool showHint = !_nextHintShown;
-    if (_isLoading)
-        _earlyAnswers.append({_question.answer, isCorrect, now});
 
     _selectedAnswer = symbol;
     _nextHintShown = true;
@@ -300,7 +274,7 @@ void PracticeScreenState::chooseAnswer(const QString &symbol)
 
 void PracticeScreenState::nextQuestion()
 {
-    if (_isResetting)
+    if (_isLoading || _isResetting)
         return;
     _setQuestion(_nextPracticeQuestion());
     _selectedAnswer.reset();

@@ -15,7 +15,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,9 +30,9 @@ namespace zavrin {
 // the selected mode and of the days, review of weak symbols, reset, and the saves. The view
 // binds to it and forwards every user action here; it never owns the player.
 //
-// The records load in the background when start() is called. Until they arrive the user can
-// already listen and answer: those answers count on screen and are added to the loaded
-// records, then saved. Mode, review and reset wait for the records.
+// The records load in the background when start() is called. Until they arrive the screen
+// takes no input (Start, answers, mode, review and reset wait), so that the first question
+// is drawn in the stored mode and the first answer counts on the stored record.
 class PracticeScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -161,13 +160,6 @@ signals:
     void scrollToTopRequested(int token);
 
 private:
-    // An answer given before the records arrived, replayed onto them.
-    struct EarlyAnswer {
-        QString symbol; // the symbol asked
-        bool isCorrect;
-        QDateTime at;
-    };
-
     PracticeQuestion _nextPracticeQuestion(const PracticeProgress &progress, bool isReviewMode);
     PracticeQuestion _nextPracticeQuestion() { return _nextPracticeQuestion(_progress, _isReviewMode); }
     void _setQuestion(PracticeQuestion question);
@@ -205,7 +197,6 @@ private:
     bool _showNextHint = false;
     bool _hasStarted = false;
     bool _started = false;
-    QList<EarlyAnswer> _earlyAnswers;
 
     PracticeStreakSummary *_summary;
     std::unique_ptr<TimerHandle> _afterFrameTimer;

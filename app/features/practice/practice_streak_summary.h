@@ -3,6 +3,7 @@
 #include "practice_daily_progress.h"
 #include "practice_progress.h"
 
+#include "core/time/time_source.h"
 #include "l10n/app_localizations.h"
 
 #include <QDateTime>
@@ -11,12 +12,18 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 namespace zavrin {
 
 // What the daily streak panel shows of a practice screen's records: the daily streak, the
 // selected mode's totals and today's answers against the daily goal. Each practice screen
 // keeps one and updates it with every change of its records; the monthly history opens from
 // its daily record.
+//
+// "Today" follows the clock by itself: a timer looks again when the next local day begins (and
+// at least once a minute, for a clock that jumps), so a screen left open overnight moves on to
+// the new day without an answer.
 class PracticeStreakSummary : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -43,14 +50,19 @@ class PracticeStreakSummary : public QObject {
 
 public:
     explicit PracticeStreakSummary(QObject *parent = nullptr);
+    ~PracticeStreakSummary() override;
 
-    // now: the device's local time; it picks "today".
-    void update(const PracticeProgress &progress, const PracticeDailyProgress &daily, const QDateTime &now);
+    // The clock whose local date is "today": the system clock unless a test gives another.
+    void setTimeSource(TimeSource &time);
+
+    // The records shown, with "today" taken from the clock now.
+    void update(const PracticeProgress &progress, const PracticeDailyProgress &daily);
 
     AppLocalizations *texts() const { return _texts; }
     void setTexts(AppLocalizations *texts);
 
     const PracticeDailyProgress &dailyProgress() const { return _daily; }
+    // When "today" was last taken from the clock.
     const QDateTime &now() const { return _now; }
 
     qint64 dailyStreak() const { return _daily.currentStreak; }
@@ -66,10 +78,22 @@ public:
     bool hasPracticed() const { return _daily.lastPracticeDate.has_value(); }
     QString lastPracticeDateLabel() const;
 
+public slots:
+    // Takes "today" from the clock again (the screen is shown again, or the history opens);
+    // the panel changes only when the day has.
+    void refresh();
+
 signals:
     void changed();
 
 private:
+    // Takes "today" from the clock; true when it is another day than before.
+    bool _takeToday();
+    // Looks at the clock again when the next local day begins.
+    void _watchForTheNextDay();
+
+    TimeSource *_time;
+    std::unique_ptr<TimerHandle> _nextDayTimer;
     PracticeProgress _progress;
     PracticeDailyProgress _daily;
     PracticeDayProgress _today;

@@ -22,7 +22,6 @@ TypingPracticeKeyerState::TypingPracticeKeyerState(QObject *parent)
     , _summary(new PracticeStreakSummary(this))
 {
     _question = PracticeQuestion::random(_mode, _random);
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
 }
 
 TypingPracticeKeyerState::~TypingPracticeKeyerState() = default;
@@ -31,7 +30,7 @@ void TypingPracticeKeyerState::setTimeSource(TimeSource &time)
 {
     _afterFrameTimer.reset();
     _time = &time;
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
+    _summary->setTimeSource(time);
 }
 
 void TypingPracticeKeyerState::setRandom(PracticeRandom random)
@@ -212,8 +211,6 @@ void TypingPracticeKeyerState::_newQuestion(PracticeQuestion question)
     _timingResult.reset();
     _isCorrect.reset();
     _showNextHint = false;
-    // "Today" of the streak panel follows the clock at every new question.
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
     emit questionChanged();
     emit patternChanged();
     emit answerStateChanged();
@@ -273,7 +270,7 @@ void TypingPracticeKeyerState::changeReviewMode(bool on)
 void TypingPracticeKeyerState::_setProgress(PracticeProgress progress)
 {
     _progress = std::move(progress);
-    _summary->update(_progress, _dailyProgress, _time->currentDateTime());
+    _summary->update(_progress, _dailyProgress);
     emit progressChanged();
 }
 

@@ -42,6 +42,7 @@ public:
     WriteOutcome writeOutcome = WriteOutcome::stored;
     bool failLoad = false;            // getAll fails with a platform error
     bool holdLoad = false;            // getAll waits for releaseLoad(), like a slow disk
+    bool holdWrites = false;          // writes wait for releaseWrite(), so that several are under way
 
     // Answers every getAll held so far, in order.
     void releaseLoad()
@@ -52,11 +53,19 @@ public:
             handle.resume();
     }
 
+    // Answers the oldest write held so far, with the writeOutcome of this moment.
+    void releaseWrite()
+    {
+        if (!_heldWrites.isEmpty())
+            _heldWrites.takeFirst().resume();
+    }
+    qsizetype heldWriteCount() const { return _heldWrites.size(); }
+
 private:
-    struct HeldLoad {
-        FakePreferencesChannel *fake;
+    struct Held {
+        QList<std::coroutine_handle<>> *queue;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> handle) { fake->_heldLoads.append(handle); }
+        void await_suspend(std::coroutine_handle<> handle) { queue->append(handle); }
         void await_resume() const noexcept {}
     };
 
@@ -67,11 +76,13 @@ private:
         calls.append(key.isEmpty() ? method : method + u' ' + key);
         if (method == QStringLiteral("getAll")) {
             if (holdLoad)
-                co_await HeldLoad{this};
+                co_await Held{&_heldLoads};
             if (failLoad)
                 throw PlatformException(QStringLiteral("unavailable"), QStringLiteral("store cannot be opened"));
             co_return QVariant(values); // a copy: QCoro moves from lvalues
         }
+        if (holdWrites)
+            co_await Held{&_heldWrites};
         if (writeOutcome == WriteOutcome::platformError)
             throw PlatformException(QStringLiteral("write-failed"), QStringLiteral("disk full"));
         if (writeOutcome == WriteOutcome::notStored)
@@ -87,6 +98,7 @@ private:
 
     MethodChannel _channel;
     QList<std::coroutine_handle<>> _heldLoads;
+    QList<std::coroutine_handle<>> _heldWrites;
 };
 
 } // namespace zavrin::testing

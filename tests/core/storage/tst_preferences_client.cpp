@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <vector>
+
 using namespace zavrin;
 using zavrin::testing::FakePreferencesChannel;
 
@@ -123,6 +125,67 @@ private slots:
         QVERIFY(!waitForTask(prefs->setBool(u"x.y"_qs, true)));
         fake.writeOutcome = FakePreferencesChannel::WriteOutcome::platformError;
         QVERIFY_THROWS_EXCEPTION(PlatformException, waitForTask(prefs->setBool(u"x.y"_qs, true)));
+    }
+
+    // Each step is started while the earlier ones are still under way ("set VALUE", "remove" or
+    // "clear"), then the host answers them in order with the outcome the step names. Meanwhile
+    // the copy shows the newest change; afterwards it holds what the host has, never a change
+    // the host refused.
+    void theCopyEndsAsTheHostHasIt_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("outcomes");
+        QTest::addColumn<QString>("expected"); // empty: no value
+        using Outcome = QStringList;
+        QTest::newRow("stored") << QStringList{"set 2"} << Outcome{"stored"} << "2";
+        QTest::newRow("set-not-stored") << QStringList{"set 2"} << Outcome{"notStored"} << "1";
+        QTest::newRow("set-platform-error") << QStringList{"set 2"} << Outcome{"platformError"} << "1";
+        QTest::newRow("remove-not-stored") << QStringList{"remove"} << Outcome{"notStored"} << "1";
+        QTest::newRow("remove-platform-error") << QStringList{"remove"} << Outcome{"platformError"} << "1";
+        QTest::newRow("clear-not-stored") << QStringList{"clear"} << Outcome{"notStored"} << "1";
+        QTest::newRow("stored-then-refused") << QStringList{"set 2", "set 3"} << Outcome{"stored", "notStored"} << "2";
+        QTest::newRow("refused-then-stored") << QStringList{"set 2", "set 3"} << Outcome{"notStored", "stored"} << "3";
+        QTest::newRow("removed-then-refused") << QStringList{"remove", "set 3"} << Outcome{"stored", "notStored"} << "";
+        QTest::newRow("refused-then-removed") << QStringList{"set 2", "remove"} << Outcome{"notStored", "stored"} << "";
+    }
+    void theCopyEndsAsTheHostHasIt()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, outcomes);
+        QFETCH(QString, expected);
+        const QString key = u"practice.selectedMode"_qs;
+        FakePreferencesChannel fake({{key, u"1"_qs}});
+        const auto prefs = waitForTask(PreferencesClient::getInstance());
+        fake.holdWrites = true;
+        std::vector<QCoro::Task<bool>> writes;
+        for (const QString &step : steps) {
+            if (step.startsWith(u"set "))
+                writes.push_back(prefs->setString(key, step.mid(4)));
+            else if (step == u"remove")
+                writes.push_back(prefs->remove(key));
+            else
+                writes.push_back(prefs->clear());
+        }
+        const QString last = steps.last();
+        QCOMPARE(prefs->getString(key).value_or(QString()), last.startsWith(u"set ") ? last.mid(4) : QString());
+
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            const QString outcome = outcomes.at(qsizetype(i));
+            fake.writeOutcome = outcome == u"stored" ? FakePreferencesChannel::WriteOutcome::stored
+                                : outcome == u"notStored" ? FakePreferencesChannel::WriteOutcome::notStored
+                                                          : FakePreferencesChannel::WriteOutcome::platformError;
+            fake.releaseWrite();
+            bool stored = false;
+            try {
+                stored = waitForTask(std::move(writes[i]));
+            } catch (const PlatformException &) {
+                QCOMPARE(outcome, u"platformError"_qs);
+            }
+            QCOMPARE(stored, outcome == u"stored");
+        }
+        QCOMPARE(fake.values.value(key).toString(), expected);
+        QCOMPARE(prefs->getString(key).value_or(QString()), expected);
+        QCOMPARE(prefs->containsKey(key), !expected.isEmpty());
     }
 
     void readSeesWriteBeforeItCompletes()

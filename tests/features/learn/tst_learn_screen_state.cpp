@@ -1,4 +1,4 @@
-// The Learn destination's switch and its question generator.
+// The Learn destination's switch between listening and tap practice.
 #include "features/learn/learn_screen_state.h"
 
 #include <QSignalSpy>
@@ -51,19 +51,6 @@ private slots:
         QCOMPARE(state.viewName(), view);
         QCOMPARE(spy.size(), changes);
         QCOMPARE(haptics.selectionClicks, changes);
-    }
-
-    void eachScreenSeedsItsOwnGenerator()
-    {
-        LearnScreenState first;
-        LearnScreenState second;
-        QVERIFY(first.random()() != second.random()() || first.random()() != second.random()());
-
-        // Tests inject a seeded one; the screen keeps drawing from it.
-        first.setRandom(PracticeRandom(42));
-        PracticeRandom expected(42);
-        QCOMPARE(first.random()(), expected());
-        QCOMPARE(first.random()(), expected());
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "l10n/app_localizations.h"
 
+#include "fake_time_source.h"
 #include "shown_items.h"
 
 #include <QQmlApplicationEngine>
@@ -77,6 +78,7 @@ class TestPracticeHistoryView : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AppLocalizations> _texts;
+    testing::FakeTimeSource _time;
     std::unique_ptr<PracticeStreakSummary> _summary;
     std::unique_ptr<QQmlApplicationEngine> _engine;
     QQuickWindow *_window = nullptr;
@@ -127,7 +129,8 @@ class TestPracticeHistoryView : public QObject {
 
     void show(const PracticeProgress &progress, const PracticeDailyProgress &daily, const QDateTime &now)
     {
-        _summary->update(progress, daily, now);
+        _time.setDateTime(now);
+        _summary->update(progress, daily);
         _engine = std::make_unique<QQmlApplicationEngine>();
         _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
         _engine->setInitialProperties({
@@ -147,6 +150,7 @@ private slots:
     void init()
     {
         _summary = std::make_unique<PracticeStreakSummary>();
+        _summary->setTimeSource(_time);
         _summary->setTexts(_texts.get());
     }
 

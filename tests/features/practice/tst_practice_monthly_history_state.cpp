@@ -5,6 +5,8 @@
 
 #include "l10n/app_localizations.h"
 
+#include "fake_time_source.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -32,6 +34,14 @@ PracticeDailyProgress withAnswers(PracticeDailyProgress daily, const QDateTime &
         daily = daily.recordPractice(when, false);
     return daily;
 }
+
+// The daily streak panel's summary on a clock that stands at the given time.
+struct ClockedSummary {
+    testing::FakeTimeSource clock;
+    PracticeStreakSummary summary;
+
+    explicit ClockedSummary(const QDateTime &now) : clock(now) { summary.setTimeSource(clock); }
+};
 
 QVariantMap cell(const PracticeMonthlyHistoryState &state, int index)
 {
@@ -192,12 +202,13 @@ private slots:
 
     void theSheetShowsTheRecordAsOpened()
     {
-        PracticeStreakSummary summary;
-        summary.update({}, withAnswers({}, localNoon(2026, 3, 7), 2, 0), localNoon(2026, 3, 7));
+        ClockedSummary clocked(localNoon(2026, 3, 7));
+        PracticeStreakSummary &summary = clocked.summary;
+        summary.update({}, withAnswers({}, localNoon(2026, 3, 7), 2, 0));
         PracticeMonthlyHistoryState state;
         state.open(&summary);
         QCOMPARE(state.selectedCount(), 2);
-        summary.update({}, withAnswers(summary.dailyProgress(), localNoon(2026, 3, 7), 1, 0), localNoon(2026, 3, 7));
+        summary.update({}, withAnswers(summary.dailyProgress(), localNoon(2026, 3, 7), 1, 0));
         QCOMPARE(state.selectedCount(), 2);
         state.open(&summary);
         QCOMPARE(state.selectedCount(), 3);
@@ -226,8 +237,9 @@ private slots:
         // Yesterday's answers do not count for today.
         PracticeDailyProgress daily = withAnswers({}, localNoon(2026, 3, 6), 25, 0);
         daily = withAnswers(daily, localNoon(2026, 3, 7), right, wrong);
-        PracticeStreakSummary summary;
-        summary.update({}, daily, QDateTime(QDate(2026, 3, 7), QTime(22, 0)));
+        ClockedSummary clocked(QDateTime(QDate(2026, 3, 7), QTime(22, 0)));
+        PracticeStreakSummary &summary = clocked.summary;
+        summary.update({}, daily);
         QCOMPARE(summary.todayCount(), right + wrong);
         QCOMPARE(summary.goalPercent(), goalPercent);
         QCOMPARE(summary.goalMet(), goalMet);
@@ -236,16 +248,17 @@ private slots:
 
     void noPracticeYet()
     {
-        PracticeStreakSummary summary;
+        ClockedSummary clocked(localNoon(2026, 3, 7));
+        PracticeStreakSummary &summary = clocked.summary;
         summary.setTexts(_texts.get());
-        summary.update({}, {}, localNoon(2026, 3, 7));
+        summary.update({}, {});
         QVERIFY(!summary.hasPracticed());
         QCOMPARE(summary.lastPracticeDateLabel(), QString());
         QCOMPARE(summary.dailyStreak(), 0);
         QCOMPARE(summary.todayCount(), 0);
 
         summary.update(PracticeProgress{}.recordAnswer(true, "A"),
-                       withAnswers({}, localNoon(2026, 3, 7), 1, 0), localNoon(2026, 3, 7));
+                       withAnswers({}, localNoon(2026, 3, 7), 1, 0));
         QVERIFY(summary.hasPracticed());
         QCOMPARE(summary.lastPracticeDateLabel(), QStringLiteral("Mar 7, 2026"));
         QCOMPARE(summary.dailyStreak(), 1);

@@ -346,50 +346,6 @@ private slots:
         QCOMPARE(s.state->progress().correctCount, 1);
     }
 
-    void answersWhileLoadingJoinTheStoredRecord_data()
-    {
-        QTest::addColumn<QString>("storedMode");
-        QTest::newRow("default-mode-stored") << "all";
-        QTest::newRow("another-mode-stored") << "letters";
-    }
-    void answersWhileLoadingJoinTheStoredRecord()
-    {
-        QFETCH(QString, storedMode);
-        Screen s({{"practice.selectedMode", storedMode},
-                  {"practice.progress.all.correct", qint64(4)},
-                  {"practice.progress.letters.correct", qint64(9)},
-                  {"practice.daily.currentStreak", qint64(2)},
-                  {"practice.daily.lastPracticeDate", "2026-03-14"},
-                  {"practice.daily.history", R"({"2026-03-14":{"correct":4,"wrong":0}})"}});
-        s.preferences.holdLoad = true;
-        s.state->start();
-        QVERIFY(s.state->isLoading());
-        const QString asked = s.state->question().answer;
-        s.answerWrong();
-        QCOMPARE(s.state->progress().wrongCount, 1);
-        // While loading, mode, review and reset wait.
-        s.state->cycleMode();
-        s.state->changeReviewMode(true);
-        QCOMPARE(s.state->mode(), PracticeMode::all);
-        QVERIFY(!s.state->isReviewMode());
-
-        s.preferences.releaseLoad();
-        QTRY_VERIFY(!s.state->isLoading());
-        // The question answered stays, and so does its mode.
-        QCOMPARE(s.state->mode(), PracticeMode::all);
-        QCOMPARE(s.state->question().answer, asked);
-        QVERIFY(s.state->isAnswered());
-        QCOMPARE(s.state->progress().correctCount, 4);
-        QCOMPARE(s.state->progress().wrongCount, 1);
-        QCOMPARE(s.state->progress().symbolStats.find(asked)->wrong, 1);
-        QCOMPARE(s.state->summary()->dailyStreak(), 3);
-        QTRY_COMPARE(s.stored("practice.progress.all.wrong").toLongLong(), 1);
-        QCOMPARE(s.stored("practice.progress.all.correct").toLongLong(), 4);
-        QCOMPARE(s.stored("practice.progress.letters.correct").toLongLong(), 9);
-        QTRY_COMPARE(s.stored("practice.daily.currentStreak").toLongLong(), 3);
-        QCOMPARE(s.stored("practice.selectedMode").toString(), storedMode);
-    }
-
     void resettingLettersKeepsTheDailyRecord()
     {
         Screen s({{"practice.selectedMode", "letters"}});

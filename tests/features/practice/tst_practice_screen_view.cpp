@@ -127,9 +127,11 @@ class TestPracticeScreenView : public QObject {
         _audioPlugin->channel().sendEvent(QStringLiteral("completed"), QVariantMap{{"playerId", id}});
     }
 
-    void show(QVariantMap stored = {})
+    // holdLoad: the records stay loading until the test releases them.
+    void show(QVariantMap stored = {}, bool holdLoad = false)
     {
         _preferences = std::make_unique<FakePreferencesChannel>(std::move(stored));
+        _preferences->holdLoad = holdLoad;
         _engine = std::make_unique<QQmlApplicationEngine>();
         _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
         _engine->setInitialProperties({
@@ -143,7 +145,8 @@ class TestPracticeScreenView : public QObject {
         // The records arrive after the first turn of the event loop; the clock is set before.
         state()->setTimeSource(_time);
         QVERIFY(QTest::qWaitForWindowExposed(_window));
-        QTRY_VERIFY(!state()->isLoading());
+        if (!holdLoad)
+            QTRY_VERIFY(!state()->isLoading());
     }
 
 private slots:
@@ -156,6 +159,7 @@ private slots:
 
     void init()
     {
+        _time.setDateTime(QDateTime(QDate(2026, 3, 7), QTime(10, 0)));
         _audioPlugin = std::make_unique<FakeChannel>(AudioPlaybackClient::channelName);
         _audio = std::make_unique<MorseAudioPlayer>(_time);
     }
@@ -228,6 +232,74 @@ private slots:
         QTRY_COMPARE(textOf("todaySummaryText"), QStringLiteral("Today: 2 answers • 50% correct"));
         // The hint came once.
         QVERIFY(!find("practiceNextHint"));
+    }
+
+    // While the records load nothing starts or answers, as in tap practice: the first question
+    // is then drawn in the stored mode, and its answer shows the hint of a fresh install.
+    void inputWaitsForTheRecords()
+    {
+        show({{"practice.selectedMode", "letters"}}, true);
+        QVERIFY(state()->isLoading());
+        QTRY_VERIFY(find("practiceStartButton"));
+        QVERIFY(!item("practiceStartButton")->isEnabled());
+        for (const QString &option : state()->question().options)
+            QVERIFY2(!item(answerButton(option))->isEnabled(), qPrintable(option));
+        click(answerButton(state()->question().answer));
+        click("practiceStartButton");
+        QVERIFY(!state()->isAnswered());
+        QVERIFY(!state()->hasStarted());
+        QCOMPARE(audioCalls("play"), 0);
+
+        _preferences->releaseLoad();
+        QTRY_VERIFY(!state()->isLoading());
+        QTRY_COMPARE(textOf("practiceModeCycleButton"), QStringLiteral("Letters"));
+        for (const QString &option : state()->question().options)
+            QVERIFY2(practiceModeSymbols(PracticeMode::letters).contains(option), qPrintable(option));
+        QVERIFY(item("practiceStartButton")->isEnabled());
+        // The new question's buttons are placed on the next frame.
+        QSignalSpy frames(_window, &QQuickWindow::frameSwapped);
+        _window->update();
+        QTRY_VERIFY(!frames.isEmpty());
+        click(answerButton(state()->question().answer));
+        QTRY_VERIFY(find("practiceNextHint"));
+        QTRY_COMPARE(_preferences->values.value("practice.progress.letters.correct").toLongLong(), 1);
+    }
+
+    // A screen left open moves on to the new day by itself: at midnight, also at the end of
+    // the 23-hour day of the change to summer time (8 March), when it is shown again after the
+    // clock has jumped, and in the history, which opens on the day it is opened.
+    void todayFollowsTheClock()
+    {
+        show();
+        const auto answer = [this] {
+            state()->nextQuestion();
+            state()->chooseAnswer(state()->question().answer);
+        };
+        answer();
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
+        _time.advance(std::chrono::hours(14));
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 0/20 answers"));
+        QCOMPARE(textOf("todaySummaryText"), QStringLiteral("Today: 0 answers • 0% correct"));
+
+        answer();
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
+        _time.advance(std::chrono::hours(23));
+        QCOMPARE(_time.currentDateTime(), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 0/20 answers"));
+
+        answer();
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
+        _time.setDateTime(QDateTime(QDate(2026, 4, 2), QTime(9, 0)));
+        QQuickItem *screen = find("screen");
+        screen->setVisible(false);
+        screen->setVisible(true);
+        QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 0/20 answers"));
+        QCOMPARE(textOf("lastPracticeText"), QStringLiteral("Last practice: Mar 9, 2026"));
+
+        _time.setDateTime(QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
+        click("monthlyHistoryButton");
+        QTRY_COMPARE(textOf("monthlyHistoryTitle"), QStringLiteral("May 2026"));
+        QCOMPARE(textOf("monthlyHistorySelectedDate"), QStringLiteral("May 5, 2026"));
     }
 
     void controlRowWidths_data()

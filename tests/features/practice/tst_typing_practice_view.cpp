@@ -185,6 +185,27 @@ private slots:
         QTRY_COMPARE(_state->pattern(), QStringLiteral("."));
     }
 
+    // Every answer is timed from its own first mark, whichever way it was keyed: after a slow
+    // answer on the Space bar, one keyed on the dot and dash buttons shows its own rating.
+    void eachAnswerShowsItsOwnTiming()
+    {
+        for (const QChar mark : _state->expectedMorse())
+            keySpace(mark);
+        _outputs->time.advance(std::chrono::seconds(30));
+        click(QStringLiteral("typingCheckButton"));
+        QTRY_COMPARE(textOf(QStringLiteral("typingTimingText")), QStringLiteral("Timing: Slow - 40%"));
+
+        click(QStringLiteral("typingNextButton"));
+        click(QStringLiteral("morseInputModeButton"));
+        const QString expected = _state->expectedMorse();
+        for (const QChar mark : expected)
+            click(mark == u'.' ? QStringLiteral("morseDotButton") : QStringLiteral("morseDashButton"));
+        QTRY_COMPARE(_state->pattern(), expected);
+        _outputs->time.advance(std::chrono::milliseconds(expectedTypingMs(expected, 60)));
+        click(QStringLiteral("typingCheckButton"));
+        QTRY_COMPARE(textOf(QStringLiteral("typingTimingText")), QStringLiteral("Timing: Good - 100%"));
+    }
+
     // Keyed wrong: Answer and the right pattern, in the panel's error colours.
     void aWrongPatternShowsTheAnswer()
     {
