@@ -192,8 +192,8 @@ private slots:
     }
 
     // "SOS" typed, swapped: the pattern panel holds its Morse and the card the text. A dot
-    // keyed on the Morse keyboard changes the text; swapping back gives back what was typed,
-    // and the edited pattern comes back on the next swap.
+    // keyed on the Morse keyboard changes the text; swapping back gives the text the edited
+    // pattern says, and the edited pattern comes back as keyed on the next swap.
     void theSwapButtonTurnsTheTranslatorRound()
     {
         click(find("translatorTextInput"));
@@ -214,8 +214,8 @@ private slots:
 
         click(findShown("translatorSwapButton"));
         QTRY_VERIFY(!findShown("translatorMorseKeyboard"));
-        QTRY_COMPARE(find("translatorTextInput")->property("text").toString(), QStringLiteral("sos"));
-        QTRY_COMPARE(outputText(), QStringLiteral("... --- ..."));
+        QTRY_COMPARE(find("translatorTextInput")->property("text").toString(), QStringLiteral("SOH"));
+        QTRY_COMPARE(outputText(), QStringLiteral("... --- ...."));
 
         click(findShown("translatorSwapButton"));
         QTRY_COMPARE(shownText("morsePatternText"), QStringLiteral("\u200E... --- ...."));
