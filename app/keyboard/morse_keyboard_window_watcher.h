@@ -1,7 +1,7 @@
 #pragma once
 
 #include "keyboard/manual_morse_keyboard_host_state.h"
-#include "keyboard/window_event_watcher.h"
+#include "ui/window_event_watcher.h"
 
 #include <QList>
 #include <QVariantList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyboard/window_event_watcher.h"
+#include "ui/window_event_watcher.h"
 #include "translator_screen_state.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QObject>
+#include "ui/window_event_watcher.h"
+
 #include <QPointer>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
 namespace zavrin {
@@ -11,13 +11,13 @@ namespace zavrin {
 // Reports the mouse-wheel and touchpad scrolling over an item without taking it, including
 // the scrolling a list at its top ignores: the app bar comes back on a pull past the top,
 // which a wheel makes without ever moving the list.
-class WheelWatcher : public QObject {
+class WheelWatcher : public WindowEventWatcher {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *target READ target WRITE setTarget NOTIFY targetChanged)
 
 public:
-    using QObject::QObject;
+    using WindowEventWatcher::WindowEventWatcher;
 
     QQuickItem *target() const { return _target; }
     void setTarget(QQuickItem *target);
@@ -28,13 +28,10 @@ signals:
     void wheel(qreal deltaY);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void pointerEventArrived(const QPointerEvent *event) override;
 
 private:
-    void _watch(QQuickWindow *window);
-
     QPointer<QQuickItem> _target;
-    QPointer<QQuickWindow> _window;
 };
 
 } // namespace zavrin

@@ -1,4 +1,4 @@
-#include "keyboard/window_event_watcher.h"
+#include "ui/window_event_watcher.h"
 
 #include <QPointerEvent>
 
