@@ -28,7 +28,8 @@ constexpr int lockTimeoutMs = 10000;
 
 // Takes the store's lock. QLockFile takes a lock over from a process that died, which it
 // knows from the id written in the lock file; a process that died between making the file and
-// writing its id leaves it empty, and one that stays so for a second is such a leftover.
+// writing its id leaves it empty. A live process writes its id right after making the file,
+// so one that stays without an id for a quarter of a second is such a leftover.
 bool takeLock(QLockFile &lock)
 {
     const QDeadlineTimer deadline(lockTimeoutMs);
@@ -40,8 +41,8 @@ bool takeLock(QLockFile &lock)
         QString appName;
         const QFileInfo file(lock.fileName());
         if (!lock.getLockInfo(&pid, &hostName, &appName) && file.exists()
-            && file.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000) {
-            QFile::remove(lock.fileName());
+            && file.lastModified().msecsTo(QDateTime::currentDateTime()) > 250 && QFile::remove(lock.fileName())) {
+            qCInfo(zavrinPreferences).noquote() << "Removed a lock file without an owner:" << lock.fileName();
         }
     }
     return true;

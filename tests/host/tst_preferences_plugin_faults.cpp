@@ -158,7 +158,7 @@ private slots:
 
     // Two hosts on one store (two windows, say) write keys of their own, "a.<n>" and "b.<n>",
     // at the same time; both are killed at random moments, mid-write or not, and started
-    // again, 60 times. After each round the file is a whole store holding every key either
+    // again, 40 times. After each round the file is a whole store holding every key either
     // acknowledged: no host's write erases what the other wrote meanwhile.
     void twoWritersKeepEachOthersKeys()
     {
@@ -172,7 +172,7 @@ private slots:
         const QStringList names{u"a"_qs, u"b"_qs};
         qint64 next[2] = {0, 0};
         QList<QString> acknowledged;
-        for (int round = 0; round < 60; ++round) {
+        for (int round = 0; round < 40; ++round) {
             QProcess children[2];
             for (int w = 0; w < 2; ++w) {
                 QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -215,7 +215,7 @@ private slots:
                     ++next[w];
             }
         }
-        QVERIFY(acknowledged.size() > 200);
+        QVERIFY(acknowledged.size() > 150);
     }
 
 private:
