@@ -1,5 +1,6 @@
 #include "graphics_start.h"
 #include "main_app_window.h"
+#include "single_instance.h"
 
 #include "engine/platform_dispatcher.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -159,7 +161,18 @@ int main(int argc, char *argv[])
     parser.addOption(reportStart);
     parser.process(app);
 
+    // Started again (a second click on the menu entry) while running with the same data: the
+    // running window comes forward and this start ends. The self test and start-up
+    // measurements always run a program of their own.
+    zavrin::host::SingleInstance instance(zavrin::host::SingleInstance::serverName(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    const bool checkRunning = !parser.isSet(selfTest) && !parser.isSet(reportStart);
+    if (checkRunning && instance.claim() == zavrin::host::SingleInstance::Start::AlreadyRunning)
+        return 0;
+
     zavrin::host::MainAppWindow window;
+    QObject::connect(&instance, &zavrin::host::SingleInstance::showRequested, &window,
+                     &zavrin::host::MainAppWindow::bringToFront);
     // Closing the main window quits the program.
     QGuiApplication::setQuitOnLastWindowClosed(true);
     if (parser.isSet(selfTest))

@@ -67,6 +67,14 @@ void MainAppWindow::awakeFromNib()
     setGeometry(frame);
 }
 
+void MainAppWindow::bringToFront()
+{
+    setWindowStates(windowStates() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    requestActivate();
+}
+
 void MainAppWindow::_startDriverWarmUp()
 {
     if (!graphicsDriverWarmUpUseful(QGuiApplication::platformName(), qgetenv("QT_XCB_GL_INTEGRATION"),

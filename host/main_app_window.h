@@ -27,6 +27,10 @@ public:
 
     const PluginRegistry &plugins() const { return _plugins; }
 
+    // Shows the window in front and active, out of the task bar if it was minimised: what a
+    // second start of the program asks for.
+    void bringToFront();
+
 private:
     explicit MainAppWindow(QQmlEngine *engine);
     // An engine that has started compiling App's QML on its loader thread.

@@ -1,9 +1,11 @@
 #include "preferences_plugin.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -20,6 +22,31 @@ namespace zavrin::host {
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// Writes take milliseconds; a lock held this long belongs to a process that hangs.
+constexpr int lockTimeoutMs = 10000;
+
+// Takes the store's lock. QLockFile takes a lock over from a process that died, which it
+// knows from the id written in the lock file; a process that died between making the file and
+// writing its id leaves it empty. A live process writes its id right after making the file,
+// so one that stays without an id for a quarter of a second is such a leftover.
+bool takeLock(QLockFile &lock)
+{
+    const QDeadlineTimer deadline(lockTimeoutMs);
+    while (!lock.tryLock(50)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        qint64 pid = 0;
+        QString hostName;
+        QString appName;
+        const QFileInfo file(lock.fileName());
+        if (!lock.getLockInfo(&pid, &hostName, &appName) && file.exists()
+            && file.lastModified().msecsTo(QDateTime::currentDateTime()) > 250 && QFile::remove(lock.fileName())) {
+            qCInfo(zavrinPreferences).noquote() << "Removed a lock file without an owner:" << lock.fileName();
+        }
+    }
+    return true;
+}
 
 std::function<void()> &midWriteHook()
 {
@@ -178,20 +205,29 @@ void PreferencesPlugin::_removeStaleTemporaryFiles() const
     }
 }
 
-void PreferencesPlugin::_load()
+void PreferencesPlugin::_refresh()
 {
-    _removeStaleTemporaryFiles();
+    // Under the lock no write is under way, so any temporary file of a write is a leftover.
+    if (!_temporaryFilesChecked) {
+        _removeStaleTemporaryFiles();
+        _temporaryFilesChecked = true;
+    }
     QFile file(_filePath);
     if (!file.exists()) {
-        _loaded = true;
+        _values = Json::object();
+        _unstorable = Json::object();
+        _lastBytes.reset();
         return;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        // Unreadable is not corrupt: leave the file where it is for the next start.
+        // Unreadable is not corrupt: leave the file where it is for the next call.
         throw PlatformException(QStringLiteral("unreadable"), file.errorString());
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    // Unchanged since this process last read or wrote it: memory already holds it.
+    if (_lastBytes == bytes)
+        return;
     Json unstorableValues = Json::object();
     std::optional<Json> values = readValues(bytes, &unstorableValues);
     if (!values) {
@@ -200,7 +236,9 @@ void PreferencesPlugin::_load()
         if (!QFile::rename(_filePath, target))
             throw PlatformException(QStringLiteral("corrupt"), QStringLiteral("Cannot set aside %1").arg(_filePath));
         _setAsidePath = target;
-        _loaded = true;
+        _values = Json::object();
+        _unstorable = Json::object();
+        _lastBytes.reset();
         qCWarning(zavrinPreferences).noquote() << "Preferences file was unreadable; set aside as" << target;
         return;
     }
@@ -222,7 +260,7 @@ void PreferencesPlugin::_load()
     }
     _values = *std::move(values);
     _unstorable = std::move(unstorableValues);
-    _loaded = true;
+    _lastBytes = bytes;
 }
 
 QString PreferencesPlugin::_setAsideName() const
@@ -237,7 +275,6 @@ QString PreferencesPlugin::_setAsideName() const
 
 bool PreferencesPlugin::_save(const Json &values)
 {
-    QDir().mkpath(QFileInfo(_filePath).absolutePath());
     const std::string text = values.dump(2) + '\n';
     QSaveFile file(_filePath);
     if (!file.open(QIODevice::WriteOnly))
@@ -247,16 +284,47 @@ bool PreferencesPlugin::_save(const Json &values)
     if (midWriteHook())
         midWriteHook()();
     ok = ok && file.write(text.data() + half, qsizetype(text.size()) - half) == qsizetype(text.size()) - half;
-    return ok && file.commit();
+    if (!ok || !file.commit())
+        return false;
+    _lastBytes = QByteArray(text.data(), qsizetype(text.size()));
+    return true;
 }
 
 QVariant PreferencesPlugin::_handle(const QString &method, const QVariant &arguments)
 {
-    if (!_loaded)
-        _load();
+    const bool isRead = method == u"getAll";
     const QVariantMap args = arguments.toMap();
     const QString key = args.value(QStringLiteral("key")).toString();
-    if (method == u"getAll") {
+    Json value;
+    if (method.startsWith(u"set")) {
+        if (key.isEmpty())
+            throw PlatformException(QStringLiteral("invalid-argument"), QStringLiteral("%1 needs a key").arg(method));
+        value = fromVariant(method, args.value(QStringLiteral("value")));
+        if (value.is_null())
+            throw PlatformException(QStringLiteral("invalid-argument"),
+                                    QStringLiteral("%1 got a value of another type for %2").arg(method, key));
+    } else if (!isRead && method != u"remove" && method != u"clear") {
+        throw PlatformException(QStringLiteral("not-implemented"), method);
+    }
+
+    const QString folder = QFileInfo(_filePath).absolutePath();
+    if (isRead && !QFileInfo::exists(folder))
+        return QVariantMap();
+    if (!QDir().mkpath(folder))
+        return isRead ? QVariant(QVariantMap()) : QVariant(false);
+    // Held from reading the file to replacing it, so that no other process writes in between.
+    QLockFile lock(_filePath + QStringLiteral(".lock"));
+    if (!takeLock(lock)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            throw PlatformException(QStringLiteral("locked"), QStringLiteral("%1 stays locked").arg(lock.fileName()));
+        // The folder takes no new files: nothing can be written there, by anyone; the file
+        // can still be read.
+        if (!isRead)
+            return false;
+    }
+    _refresh();
+
+    if (isRead) {
         QVariantMap all;
         for (const auto &item : _unstorable.items())
             all.insert(QString::fromStdString(item.key()), unstorableToVariant(item.value()));
@@ -264,22 +332,14 @@ QVariant PreferencesPlugin::_handle(const QString &method, const QVariant &argum
             all.insert(QString::fromStdString(item.key()), toVariant(item.value()));
         return all;
     }
+    // Only this call's change goes on top of the file as it is now.
     Json next = _values;
-    if (method == u"remove") {
+    if (method == u"remove")
         next.erase(key.toStdString());
-    } else if (method == u"clear") {
+    else if (method == u"clear")
         next = Json::object();
-    } else if (method.startsWith(u"set")) {
-        if (key.isEmpty())
-            throw PlatformException(QStringLiteral("invalid-argument"), QStringLiteral("%1 needs a key").arg(method));
-        Json value = fromVariant(method, args.value(QStringLiteral("value")));
-        if (value.is_null())
-            throw PlatformException(QStringLiteral("invalid-argument"),
-                                    QStringLiteral("%1 got a value of another type for %2").arg(method, key));
+    else
         next[key.toStdString()] = std::move(value);
-    } else {
-        throw PlatformException(QStringLiteral("not-implemented"), method);
-    }
     // Memory follows the file: a write that did not reach the disk changes nothing.
     if (!_save(next))
         return false;

@@ -22,6 +22,7 @@ using zavrin::host::PreferencesPlugin;
 namespace {
 
 constexpr const char *writerChildVariable = "ZAVRIN_TEST_PREFERENCES_WRITER";
+constexpr const char *keyWriterChildVariable = "ZAVRIN_TEST_PREFERENCES_KEY_WRITER";
 
 QByteArray readAll(const QString &path)
 {
@@ -155,6 +156,68 @@ private slots:
         QCOMPARE(QFileInfo(_path).dir().entryList(QDir::Files | QDir::Hidden), QStringList{u"preferences.json"_qs});
     }
 
+    // Two hosts on one store (two windows, say) write keys of their own, "a.<n>" and "b.<n>",
+    // at the same time; both are killed at random moments, mid-write or not, and started
+    // again, 40 times. After each round the file is a whole store holding every key either
+    // acknowledged: no host's write erases what the other wrote meanwhile.
+    void twoWritersKeepEachOthersKeys()
+    {
+        {
+            PreferencesPlugin plugin(_path);
+            // Enough data that a write takes a while, so that kills land inside writes.
+            QCOMPARE(call(u"setString"_qs, {{u"key"_qs, u"practice.daily.history"_qs}, {u"value"_qs, QString(100000, u'x')}}),
+                     QVariant(true));
+        }
+        QRandomGenerator random(1717);
+        const QStringList names{u"a"_qs, u"b"_qs};
+        qint64 next[2] = {0, 0};
+        QList<QString> acknowledged;
+        for (int round = 0; round < 40; ++round) {
+            QProcess children[2];
+            for (int w = 0; w < 2; ++w) {
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert(QString::fromLatin1(keyWriterChildVariable), _path);
+                env.insert(u"ZAVRIN_TEST_KEY_PREFIX"_qs, names[w]);
+                env.insert(u"ZAVRIN_TEST_KEY_FIRST"_qs, QString::number(next[w]));
+                children[w].setProcessEnvironment(env);
+                children[w].start(QCoreApplication::applicationFilePath(), {});
+                QVERIFY(children[w].waitForStarted());
+            }
+            // A few acknowledged writes from each, then both killed at once.
+            for (int w = 0; w < 2; ++w) {
+                const int wanted = 1 + int(random.bounded(4));
+                for (int seen = 0; seen < wanted;) {
+                    if (!children[w].canReadLine())
+                        QVERIFY2(children[w].waitForReadyRead(30000), "a writer stopped answering");
+                    while (children[w].canReadLine() && seen < wanted) {
+                        acknowledged.append(QString::fromLatin1(children[w].readLine().trimmed()));
+                        ++seen;
+                    }
+                }
+            }
+            for (QProcess &child : children)
+                ::kill(pid_t(child.processId()), SIGKILL);
+            for (int w = 0; w < 2; ++w) {
+                QVERIFY(children[w].waitForFinished(30000));
+                for (const QByteArray &line : children[w].readAllStandardOutput().split('\n')) {
+                    if (!line.isEmpty())
+                        acknowledged.append(QString::fromLatin1(line));
+                }
+            }
+            const QByteArray bytes = readAll(_path);
+            const auto values = PreferencesPlugin::readValues(bytes);
+            QVERIFY2(values.has_value(), qPrintable(u"round %1: the file is not a whole store (%2 bytes)"_qs.arg(round).arg(bytes.size())));
+            for (const QString &key : std::as_const(acknowledged))
+                QVERIFY2(values->contains(key.toStdString()), qPrintable(u"round %1: %2 was lost"_qs.arg(round).arg(key)));
+            // The next round goes on past the key that may have been under way.
+            for (int w = 0; w < 2; ++w) {
+                while (values->contains(u"%1.%2"_qs.arg(names[w]).arg(next[w]).toStdString()))
+                    ++next[w];
+            }
+        }
+        QVERIFY(acknowledged.size() > 150);
+    }
+
 private:
     QTemporaryDir _dir;
     QString _path;
@@ -176,9 +239,26 @@ static int writeCountsUntilKilled(const QString &path)
     }
 }
 
+// The child of twoWritersKeepEachOthersKeys: writes "<prefix>.<n>" for n counting up from the
+// given first number, and prints each key once its write is acknowledged. Runs until killed.
+static int writeKeysUntilKilled(const QString &path)
+{
+    PreferencesPlugin plugin(path);
+    const QString prefix = qEnvironmentVariable("ZAVRIN_TEST_KEY_PREFIX");
+    for (qint64 n = qEnvironmentVariable("ZAVRIN_TEST_KEY_FIRST").toLongLong();; ++n) {
+        const QString key = u"%1.%2"_qs.arg(prefix).arg(n);
+        if (call(u"setInt"_qs, {{u"key"_qs, key}, {u"value"_qs, n}}) != QVariant(true))
+            return 3;
+        std::printf("%s\n", qPrintable(key));
+        std::fflush(stdout);
+    }
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(keyWriterChildVariable))
+        return writeKeysUntilKilled(qEnvironmentVariable(keyWriterChildVariable));
     if (qEnvironmentVariableIsSet(writerChildVariable))
         return writeCountsUntilKilled(qEnvironmentVariable(writerChildVariable));
     TestPreferencesPluginFaults test;
