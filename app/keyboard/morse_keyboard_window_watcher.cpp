@@ -136,9 +136,13 @@ void MorseKeyboardWindowWatcher::pointerEventArrived(const QPointerEvent *event)
 {
     if (!_state)
         return;
+    // Every stamp teaches the clock its offset; only a press or release times the key.
+    const std::optional<Microseconds> at = _state->inputEventTime(event->timestamp());
+    if (!event->isBeginEvent() && !event->isEndEvent())
+        return;
     // The on-screen manual key is timed by the event that presses or releases it; the time
     // holds while this event is delivered, and only then.
-    _state->setCurrentInputEventTime(_state->inputEventTime(event->timestamp()));
+    _state->setCurrentInputEventTime(at);
     QMetaObject::invokeMethod(
         this,
         [state = _state] {
