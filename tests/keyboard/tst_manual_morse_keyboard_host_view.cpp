@@ -19,7 +19,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)

@@ -17,7 +17,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)

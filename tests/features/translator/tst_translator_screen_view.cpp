@@ -20,7 +20,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
