@@ -130,8 +130,8 @@ protected:
     // Loading or resetting: nothing may change the records.
     bool _isBusy() const { return _isLoading || _isResetting; }
 
-    // The next question of the mode, drawn from its record (in review, its weak symbols first);
-    // the screen clears its answer, and the hint goes.
+    // The next question of the mode, weighted by its record (in review, one of its weak symbols
+    // when it has any); the screen clears its answer, and the hint goes.
     void _newQuestion();
     // Counts the answer to the question asked in the mode's record and the day's, and saves
     // both; the first answer ever shows the next-question hint.
