@@ -4,15 +4,13 @@
 
 #include "keyboard/manual_morse_keyboard_host_state.h"
 #include "keyboard/morse_keyboard_window_watcher.h"
-#include "l10n/app_localizations.h"
 
 #include "core/keyer/key_tone_test_support.h"
 #include "keyboard_host_harness.h"
-#include "shown_items.h"
 #include "stamped_keys.h"
+#include "view_harness.h"
 
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -21,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
 
 using namespace std::chrono_literals;
@@ -31,23 +27,9 @@ using namespace zavrin::testing;
 
 namespace {
 
-const QByteArray harness = R"(
-import QtQuick
-import QtQuick.Controls
-import Zavrin.Keyboard
-
-ApplicationWindow {
-    id: window
-    required property QtObject texts
-    required property QtObject audioPlayer
-    required property QtObject vibration
-    required property QtObject sidetone
-    required property QtObject dotDash
+const QByteArray screenQml = R"(
     property string pattern: ""
     property bool secondActive: false
-    width: 420
-    height: 760
-    visible: true
 
     Column {
         anchors.fill: parent
@@ -58,11 +40,7 @@ ApplicationWindow {
         ManualMorseKeyboardHost {
             objectName: "host"
             width: parent.width
-            texts: window.texts
-            player: window.audioPlayer
-            vibrationPlayer: window.vibration
-            manualKeyToneController: window.sidetone
-            feedbackToneController: window.dotDash
+            SCREEN_INPUTS
             wpm: 20
             isActive: !window.secondActive
             pattern: window.pattern
@@ -86,11 +64,7 @@ ApplicationWindow {
         keyboardKey: "secondKeyboard"
         scrollSpacerKey: "secondSpacer"
         width: 10
-        texts: window.texts
-        player: window.audioPlayer
-        vibrationPlayer: window.vibration
-        manualKeyToneController: window.sidetone
-        feedbackToneController: window.dotDash
+        SCREEN_INPUTS
         wpm: 20
         isActive: window.secondActive
     }
@@ -107,7 +81,6 @@ ApplicationWindow {
             text: "Menu item"
         }
     }
-}
 )";
 
 } // namespace
@@ -116,13 +89,11 @@ class TestManualMorseKeyboardHostView : public QObject {
     Q_OBJECT
 
     QTemporaryDir _tmp;
-    std::unique_ptr<AppLocalizations> _texts;
-    std::unique_ptr<KeyboardHostHarness> _h;
-    std::unique_ptr<QQmlApplicationEngine> _engine;
+    std::unique_ptr<testing::ViewHarness<KeyboardHostHarness>> _h;
     QQuickWindow *_window = nullptr;
     ManualMorseKeyboardHostState *_state = nullptr;
 
-    QQuickItem *find(const QString &name) const { return findShownItem(_window, name); }
+    QQuickItem *find(const QString &name) const { return _h->find(name); }
 
 
     // Waits for the next frame, so that layouts changed by the last action are in place.
@@ -136,9 +107,8 @@ class TestManualMorseKeyboardHostView : public QObject {
     void click(const QString &name)
     {
         nextFrame();
-        QQuickItem *item = find(name);
-        QVERIFY2(item, qPrintable(name));
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centreOf(item));
+        QVERIFY2(find(name), qPrintable(name));
+        _h->click(find(name));
     }
 
     QString pattern() const { return _window->property("pattern").toString(); }
@@ -163,20 +133,9 @@ class TestManualMorseKeyboardHostView : public QObject {
 
     void load(const QVariantMap &stored)
     {
-        _h = std::make_unique<KeyboardHostHarness>(stored);
-        _engine = std::make_unique<QQmlApplicationEngine>();
-        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
-        _engine->setInitialProperties({
-            {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
-            {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(&_h->outputs.audio)},
-            {QStringLiteral("vibration"), QVariant::fromValue<QObject *>(&_h->outputs.vibration)},
-            {QStringLiteral("sidetone"), QVariant::fromValue<QObject *>(&_h->sidetone)},
-            {QStringLiteral("dotDash"), QVariant::fromValue<QObject *>(&_h->dotDash)},
-        });
-        _engine->loadData(harness);
-        QCOMPARE(_engine->rootObjects().size(), 1);
-        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
-        QVERIFY(_window);
+        _h = std::make_unique<testing::ViewHarness<KeyboardHostHarness>>(stored);
+        _h->load("import Zavrin.Keyboard", screenQml, 760);
+        _window = _h->window();
         for (const QString &name : {QStringLiteral("host"), QStringLiteral("secondHost")}) {
             ManualMorseKeyboardHostState *state = stateOf(name);
             QVERIFY(state);
@@ -188,7 +147,7 @@ class TestManualMorseKeyboardHostView : public QObject {
             state->setSettingsNotifier(_h->notifier);
         }
         _state = stateOf(QStringLiteral("host"));
-        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        _h->waitUntilShown();
         QTRY_VERIFY(find(QStringLiteral("morseKeyboard")));
     }
 
@@ -197,7 +156,6 @@ private slots:
     {
         QVERIFY(_tmp.isValid());
         qputenv("TMPDIR", _tmp.path().toLocal8Bit());
-        _texts = AppLocalizations::load(AppLocale::fromTag(u"en"));
     }
 
     void init()
@@ -207,11 +165,9 @@ private slots:
 
     void cleanup()
     {
-        _engine.reset();
-        // Whatever the engine left for later goes before the fakes it uses.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        _h.reset();
         _state = nullptr;
+        _window = nullptr;
+        _h.reset();
         for (const QString &d : audioDirectories())
             QDir(_tmp.filePath(d)).removeRecursively();
     }
