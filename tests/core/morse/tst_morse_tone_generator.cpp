@@ -225,6 +225,36 @@ private slots:
         QVERIFY(wav == expected);
     }
 
+    // The bytes the app has always produced at its four standard speeds, pinned by digest:
+    // every timing change must leave them alone.
+    void standardSpeedsKeepTheirBytes_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("wpm");
+        QTest::addColumn<int>("sampleRate");
+        QTest::addColumn<QByteArray>("sha256");
+        const QString parisParis = paris + QStringLiteral("   ") + paris;
+        QTest::newRow("paris-paris-5") << parisParis << 5
+            << 44100 << QByteArray("b5d40b031950862cdaee04c8d7dd1d458aff4deb06dad4fbd94c48dd055f5a9a");
+        QTest::newRow("paris-paris-10") << parisParis << 10
+            << 44100 << QByteArray("db51b18ba509b51d36bb67fadfab4beb0d8f8fffda810e391c94770e58a70775");
+        QTest::newRow("paris-paris-15") << parisParis << 15
+            << 44100 << QByteArray("3cd8d36a6f37f66fcc2bb8b5eef8403d8711dd8d3a28c7be057f9b2f6661b059");
+        QTest::newRow("paris-paris-20") << parisParis << 20
+            << 44100 << QByteArray("f78e64f621e5bb451123c58cb7ac9a66f2bab7153ba44bddc23b73ad46fd3765");
+        QTest::newRow("sos-20-22050") << QStringLiteral("... --- ...") << 20
+            << 22050 << QByteArray("daf0c3d1d1f923b0c48326d268ed947b75b0fe16a57e940a2fde681eea4b9b9e");
+    }
+    void standardSpeedsKeepTheirBytes()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, wpm);
+        QFETCH(int, sampleRate);
+        QFETCH(QByteArray, sha256);
+        const QByteArray wav = MorseToneGenerator(sampleRate).buildWav(pattern, MorseAudioSettings(wpm, 700));
+        QCOMPARE(QCryptographicHash::hash(wav, QCryptographicHash::Sha256).toHex(), sha256);
+    }
+
     void header()
     {
         const QByteArray wav = MorseToneGenerator::playback.buildWav(u"... --- ...", MorseAudioSettings(15, 700));
