@@ -646,7 +646,7 @@ bool ManualMorseKeyboardHostState::_startManualKey(std::optional<Microseconds> a
     if (_maybeShowManualKeyGuide())
         return false;
     const bool sidetone = _manualKeyUsesAudio();
-    if (!_timing->press(_audioSettings.unitMs(), at))
+    if (!_timing->press(_audioSettings.timing().unit, at))
         return false;
     _setKeyboardVisible(true);
     emit keyStateChanged();
@@ -661,7 +661,7 @@ bool ManualMorseKeyboardHostState::_startManualKey(std::optional<Microseconds> a
 
 void ManualMorseKeyboardHostState::_finishManualKey(std::optional<Microseconds> at, bool sidetoneReleased)
 {
-    const std::optional<ManualKeyRelease> release = _timing->release(_audioSettings.unitMs(), at);
+    const std::optional<ManualKeyRelease> release = _timing->release(_audioSettings.timing().unit, at);
     if (!release)
         return;
     emit keyStateChanged();

@@ -8,6 +8,8 @@
 using namespace zavrin;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(zavrin::MorseAudioSettings)
+
 namespace {
 
 // "80." is an 80 ms dot, "240-" a dash, "_80" an 80 ms silence, "500~" a plain tone.
@@ -15,7 +17,7 @@ QString describe(const QList<MorsePlaybackSegment> &segments)
 {
     QStringList parts;
     for (const MorsePlaybackSegment &s : segments) {
-        const QString ms = QString::number(double(s.duration().count()) / 1000.0);
+        const QString ms = QString::number(double(s.duration().count()) / 1000.0, 'g', 10);
         if (!s.isTone())
             parts.append(u'_' + ms);
         else
@@ -139,6 +141,83 @@ private slots:
         QFETCH(int, wpm);
         QFETCH(QString, expected);
         QCOMPARE(describe(MorseToneGenerator::buildSegments(pattern, MorseAudioSettings(wpm, 700))), expected);
+    }
+
+    // Stretched spacing lengthens the letter and word gaps alone; marks and the gaps inside a
+    // letter keep the character speed.
+    void stretchedSegments()
+    {
+        const MorseAudioSettings settings(25, 700, 10, 2);
+        QCOMPARE(describe(MorseToneGenerator::buildSegments(u".- -   .", settings)),
+                 QStringLiteral("48. _48 144- _712.421 144- _1758.316 48."));
+    }
+
+    // One PARIS word, from its first tone to the next word's first tone, lasts 60 / effective
+    // seconds, and its first dot 1200 / character ms, as the WAV file lays them out in samples.
+    void stretchedSpacingKeepsThePace_data()
+    {
+        QTest::addColumn<int>("wpm");
+        QTest::addColumn<int>("effectiveWpm");
+        for (const auto &[c, s] : {std::pair{20, 20}, {25, 10}, {35, 15}, {60, 5}, {5, 5}, {18, 10}, {60, 59}})
+            QTest::addRow("%d-%d", c, s) << c << s;
+    }
+    void stretchedSpacingKeepsThePace()
+    {
+        QFETCH(int, wpm);
+        QFETCH(int, effectiveWpm);
+        constexpr int rate = 44100;
+        const QList<MorsePlaybackSegment> segments = MorseToneGenerator::buildSegments(
+            paris + QStringLiteral("   ") + paris, MorseAudioSettings(wpm, 700, effectiveWpm, 0));
+        QList<qint64> toneStarts; // in samples
+        qint64 at = 0;
+        for (const MorsePlaybackSegment &segment : segments) {
+            if (segment.isTone())
+                toneStarts.append(at);
+            at += detail::sampleCountFor(segment.duration(), rate);
+        }
+        QCOMPARE(toneStarts.size(), 2 * 14);
+        const double word = double(toneStarts[14] - toneStarts[0]);
+        const double expectedWord = 60.0 / effectiveWpm * rate;
+        QVERIFY2(std::abs(word - expectedWord) <= 0.005 * expectedWord,
+                 qPrintable(QStringLiteral("%1 samples, not %2").arg(word).arg(expectedWord)));
+        const double dot = double(detail::sampleCountFor(segments.first().duration(), rate));
+        QVERIFY2(std::abs(dot - 1.2 / wpm * rate) <= 1.0, qPrintable(QString::number(dot)));
+    }
+
+    // Extra word space adds exactly its units to every word gap, and nothing anywhere else.
+    void extraWordSpaceAddsWholeUnits_data()
+    {
+        QTest::addColumn<int>("wpm");
+        QTest::addColumn<int>("effectiveWpm");
+        QTest::addColumn<int>("extra");
+        QTest::newRow("15-unstretched-1") << 15 << 15 << 1;
+        QTest::newRow("20-unstretched-10") << 20 << 20 << 10;
+        QTest::newRow("25-10-3") << 25 << 10 << 3;
+        QTest::newRow("35-15-7") << 35 << 15 << 7;
+    }
+    void extraWordSpaceAddsWholeUnits()
+    {
+        QFETCH(int, wpm);
+        QFETCH(int, effectiveWpm);
+        QFETCH(int, extra);
+        const QString pattern = paris + QStringLiteral("   ") + paris + QStringLiteral("   ") + paris;
+        const MorseAudioSettings plain(wpm, 700, effectiveWpm, 0);
+        const QList<MorsePlaybackSegment> without = MorseToneGenerator::buildSegments(pattern, plain);
+        const QList<MorsePlaybackSegment> with =
+            MorseToneGenerator::buildSegments(pattern, plain.copyWith({.extraWordSpace = extra}));
+        QCOMPARE(with.size(), without.size());
+        const MorsePlaybackSegment::Duration unit = without.first().duration(); // P starts with a dot
+        const MorsePlaybackSegment::Duration wordGap = plain.timing().wordGap;
+        int wordGaps = 0;
+        for (qsizetype i = 0; i < with.size(); ++i) {
+            if (without[i] == MorsePlaybackSegment::silence(wordGap)) {
+                ++wordGaps;
+                QCOMPARE(with[i], MorsePlaybackSegment::silence(wordGap + extra * unit));
+            } else {
+                QCOMPARE(with[i], without[i]);
+            }
+        }
+        QCOMPARE(wordGaps, 2);
     }
 
     void validMarks_data()
@@ -362,19 +441,33 @@ private slots:
         QVERIFY(streamed == expected);
     }
 
-    // About 16 hours at 5 WPM: refused before anything is allocated, with the length it would have had.
+    // Refused before anything is allocated, with the length it would have had.
+    void tooLongPatternIsRefused_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<MorseAudioSettings>("settings");
+        QTest::addColumn<quint64>("fileBytes");
+        // About 16 hours at 5 WPM: 60000 dashes of 31752 samples with 59999 gaps of 10584.
+        QTest::newRow("dashes-at-5-wpm") << QString(60000, u'-') << MorseAudioSettings(5, 700)
+                                         << 44 + 2 * (60000ull * 31752 + 59999ull * 10584);
+        // The slowest spacing: 60 WPM dots 4.39 s apart (a 4.19 s word gap at 5 WPM effective
+        // and 10 extra units of 20 ms). 12000 dots of 882 samples, 11999 gaps of 193715.
+        QString words = QStringLiteral(".   ").repeated(12000);
+        words.chop(3);
+        QTest::newRow("slowest-stretched-spacing") << words << MorseAudioSettings(60, 700, 5, 10)
+                                                   << 44 + 2 * (12000ull * 882 + 11999ull * 193715);
+    }
     void tooLongPatternIsRefused()
     {
-        const QString dashes(60000, u'-');
-        const MorseAudioSettings settings(5, 700);
-        // 60000 dashes of 31752 samples with 59999 gaps of 10584 between them.
-        const quint64 fileBytes = 44 + 2 * (60000ull * 31752 + 59999ull * 10584);
+        QFETCH(QString, pattern);
+        QFETCH(MorseAudioSettings, settings);
+        QFETCH(quint64, fileBytes);
         for (int call = 0; call < 2; ++call) {
             try {
                 if (call == 0)
-                    MorseToneGenerator::playback.buildWav(dashes, settings);
+                    MorseToneGenerator::playback.buildWav(pattern, settings);
                 else
-                    MorseToneGenerator::playback.wavStream(dashes, settings);
+                    MorseToneGenerator::playback.wavStream(pattern, settings);
                 QFAIL("a file past 4 GiB was not refused");
             } catch (const MorseWavTooLargeError &e) {
                 QCOMPARE(e.fileBytes(), fileBytes);
