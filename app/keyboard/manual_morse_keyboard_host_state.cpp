@@ -232,6 +232,22 @@ void ManualMorseKeyboardHostState::setWpm(int wpm)
     emit audioSettingsChanged();
 }
 
+void ManualMorseKeyboardHostState::setEffectiveWpm(int effectiveWpm)
+{
+    if (_audioSettings.effectiveWpmSetting() == effectiveWpm)
+        return;
+    _audioSettings = _audioSettings.copyWith({.effectiveWpm = effectiveWpm});
+    emit audioSettingsChanged();
+}
+
+void ManualMorseKeyboardHostState::setExtraWordSpace(int extraWordSpace)
+{
+    if (extraWordSpace == _audioSettings.extraWordSpace())
+        return;
+    _audioSettings = _audioSettings.copyWith({.extraWordSpace = extraWordSpace});
+    emit audioSettingsChanged();
+}
+
 void ManualMorseKeyboardHostState::setFrequencyHz(int frequencyHz)
 {
     if (frequencyHz == _audioSettings.frequencyHz())

@@ -19,7 +19,7 @@ MorseTiming MorseAudioSettings::timing() const
 {
     using Duration = MorseTiming::Duration;
     const std::int64_t c = std::max(_wpm, 1);
-    const std::int64_t s = std::clamp<std::int64_t>(_effectiveWpm, 1, c);
+    const std::int64_t s = std::clamp<std::int64_t>(effectiveWpm(), 1, c);
     const Duration unit(roundedQuotient(1'200'000, c));
     MorseTiming timing{unit, 3 * unit, 7 * unit};
     if (s < c) {
@@ -40,11 +40,21 @@ int MorseAudioSettings::unitMs() const
 
 MorseAudioSettings MorseAudioSettings::copyWith(const MorseAudioSettingsChanges &changes) const
 {
-    const int wpm = changes.wpm.value_or(_wpm);
-    const bool unstretched = _effectiveWpm == _wpm;
-    const int effective = changes.effectiveWpm.value_or(unstretched ? wpm : _effectiveWpm);
-    return MorseAudioSettings(wpm, changes.frequencyHz.value_or(_frequencyHz), effective,
-                              changes.extraWordSpace.value_or(_extraWordSpace));
+    MorseAudioSettings copy = *this;
+    copy._wpm = changes.wpm.value_or(_wpm);
+    if (changes.effectiveWpm)
+        copy._effectiveWpm = changes.effectiveWpm;
+    copy._extraWordSpace = changes.extraWordSpace.value_or(_extraWordSpace);
+    copy._frequencyHz = changes.frequencyHz.value_or(_frequencyHz);
+    return copy;
+}
+
+MorseAudioSettings MorseAudioSettings::canonical() const
+{
+    MorseAudioSettings copy = *this;
+    if (!isStretched())
+        copy._effectiveWpm.reset();
+    return copy;
 }
 
 } // namespace zavrin

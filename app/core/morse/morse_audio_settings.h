@@ -49,19 +49,24 @@ public:
     static constexpr int maxFrequencyHz = 1000;
 
     constexpr MorseAudioSettings() = default;
-    // No stretching: the effective speed is the character speed.
-    constexpr MorseAudioSettings(int wpm, int frequencyHz) : MorseAudioSettings(wpm, frequencyHz, wpm, 0) {}
-    // An effective speed above the character speed is taken as the character speed.
+    // No stretching: the effective speed follows the character speed.
+    constexpr MorseAudioSettings(int wpm, int frequencyHz) : _wpm(wpm), _frequencyHz(frequencyHz) {}
+    // An effective speed not below the character speed stretches nothing and is not kept:
+    // the effective speed then follows the character speed.
     constexpr MorseAudioSettings(int wpm, int frequencyHz, int effectiveWpm, int extraWordSpace)
-        : _wpm(wpm), _effectiveWpm(effectiveWpm < wpm ? effectiveWpm : wpm), _extraWordSpace(extraWordSpace),
-          _frequencyHz(frequencyHz)
+        : _wpm(wpm), _effectiveWpm(effectiveWpm < wpm ? std::optional(effectiveWpm) : std::nullopt),
+          _extraWordSpace(extraWordSpace), _frequencyHz(frequencyHz)
     {
     }
 
     // The character speed.
     constexpr int wpm() const { return _wpm; }
-    // The overall speed, at most wpm().
-    constexpr int effectiveWpm() const { return _effectiveWpm; }
+    // The overall speed: the one set, but never above wpm(); wpm() when none is set.
+    constexpr int effectiveWpm() const { return _effectiveWpm && *_effectiveWpm < _wpm ? *_effectiveWpm : _wpm; }
+    // The effective speed as set, even above the character speed; none follows it.
+    constexpr std::optional<int> effectiveWpmSetting() const { return _effectiveWpm; }
+    // Whether the effective speed stretches the gaps.
+    constexpr bool isStretched() const { return effectiveWpm() < _wpm; }
     // Units added to every word gap.
     constexpr int extraWordSpace() const { return _extraWordSpace; }
     constexpr int frequencyHz() const { return _frequencyHz; }
@@ -79,16 +84,23 @@ public:
     // ms; timing().unit rounded half away from zero, for measures kept in whole milliseconds.
     int unitMs() const;
 
-    // A change of character speed alone keeps unstretched settings unstretched: the
-    // effective speed follows it. Otherwise the effective speed stays, at most the character
-    // speed. The volume change is ignored: the copy's volume is 1.0 like every other.
+    // An effective speed given here is kept as it is, even at or above the character speed,
+    // so that whoever receives the two speeds one at a time, in either order, ends with the
+    // pair they were sent. The volume change is ignored: the copy's volume is 1.0 like every
+    // other.
     MorseAudioSettings copyWith(const MorseAudioSettingsChanges &changes) const;
 
+    // The same timing with an effective speed that stretches nothing dropped, so that it
+    // follows the character speed from then on.
+    MorseAudioSettings canonical() const;
+
+    // Compares the values as set: a kept effective speed equal to the character speed
+    // differs from none, though both time the same (canonical() makes them equal).
     friend constexpr bool operator==(const MorseAudioSettings &, const MorseAudioSettings &) = default;
 
 private:
     int _wpm = defaultWpm;
-    int _effectiveWpm = defaultWpm;
+    std::optional<int> _effectiveWpm; // none: the character speed
     int _extraWordSpace = 0;
     int _frequencyHz = defaultFrequencyHz;
 };

@@ -94,28 +94,35 @@ private slots:
         QCOMPARE(quiet.volume(), 1.0);
     }
 
-    // The effective speed never passes the character speed, and unstretched settings stay
-    // unstretched when the character speed changes.
-    void effectiveSpeedFollowsTheCharacterSpeed_data()
+    // Without an effective speed set, the character speed alone changes both. One set above
+    // the character speed is kept and read as the character speed, so that the pair can
+    // arrive one speed at a time in either order.
+    void effectiveSpeed_data()
     {
-        QTest::addColumn<MorseAudioSettings>("from");
-        QTest::addColumn<int>("wpm");
+        QTest::addColumn<MorseAudioSettings>("settings");
         QTest::addColumn<int>("effectiveWpm");
-        QTest::newRow("unstretched-up") << MorseAudioSettings(15, 700) << 25 << 25;
-        QTest::newRow("unstretched-down") << MorseAudioSettings(15, 700) << 5 << 5;
-        QTest::newRow("stretched-up-stays") << MorseAudioSettings(25, 700, 10, 0) << 30 << 10;
-        QTest::newRow("stretched-down-clamps") << MorseAudioSettings(25, 700, 10, 0) << 8 << 8;
+        QTest::addColumn<bool>("stretched");
+        const MorseAudioSettings unstretched(15, 700);
+        QTest::newRow("follows") << unstretched.copyWith({.wpm = 25}) << 25 << false;
+        QTest::newRow("stretched") << unstretched.copyWith({.effectiveWpm = 10}) << 10 << true;
+        QTest::newRow("stays-when-character-speed-rises") << MorseAudioSettings(25, 700, 10, 0).copyWith({.wpm = 30})
+                                                          << 10 << true;
+        QTest::newRow("read-at-most-character-speed") << unstretched.copyWith({.effectiveWpm = 20}) << 15 << false;
+        QTest::newRow("early-effective-speed-kept")
+            << unstretched.copyWith({.effectiveWpm = 20}).copyWith({.wpm = 30}) << 20 << true;
+        QTest::newRow("late-effective-speed") << unstretched.copyWith({.wpm = 30}).copyWith({.effectiveWpm = 20})
+                                              << 20 << true;
     }
-    void effectiveSpeedFollowsTheCharacterSpeed()
+    void effectiveSpeed()
     {
-        QFETCH(MorseAudioSettings, from);
-        QFETCH(int, wpm);
+        QFETCH(MorseAudioSettings, settings);
         QFETCH(int, effectiveWpm);
-        const MorseAudioSettings changed = from.copyWith({.wpm = wpm});
-        QCOMPARE(changed.wpm(), wpm);
-        QCOMPARE(changed.effectiveWpm(), effectiveWpm);
-        QCOMPARE(from.copyWith({.effectiveWpm = 40}).effectiveWpm(), from.wpm());
-        QCOMPARE(MorseAudioSettings(20, 700, 30, 0), MorseAudioSettings(20, 700));
+        QFETCH(bool, stretched);
+        QCOMPARE(settings.effectiveWpm(), effectiveWpm);
+        QCOMPARE(settings.isStretched(), stretched);
+        QCOMPARE(settings.canonical().timing(), settings.timing());
+        if (!stretched)
+            QCOMPARE(settings.canonical(), MorseAudioSettings(settings.wpm(), 700));
     }
 };
 
