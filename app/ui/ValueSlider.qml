@@ -1,14 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 
 // A setting picked from a range of whole numbers: its label with the current value beside it,
 // and a slider below. The slider takes keyboard focus: the arrow keys move it by one step
 // (left and right mirrored right to left, as the slider is; up always raises it), Page Up and
 // Page Down by pageSteps steps, Home and End to its ends. It never keeps a value of its own: `moved` reports the value the user
 // picked, and the owner hands it back through `value`.
-ColumnLayout {
+Column {
     id: root
 
     required property string label
@@ -26,19 +25,22 @@ ColumnLayout {
 
     signal moved(int value)
 
-    spacing: 0
-
     function _pick(value) {
         const picked = Math.max(from, Math.min(to, Math.round(value / stepSize) * stepSize));
         if (picked !== root.value)
             root.moved(picked);
     }
 
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: 12
+    // Positioned by anchors, not a layout: a label that wraps changes its height with its
+    // width, which a layout nested in the sheet's layout would not follow.
+    Item {
+        width: root.width
+        height: Math.max(labelText.height, valueLabel.height)
         Label {
-            Layout.fillWidth: true
+            id: labelText
+            anchors.left: parent.left
+            anchors.right: valueLabel.left
+            anchors.rightMargin: 12
             text: root.label
             wrapMode: Text.Wrap
             font.pixelSize: 14
@@ -46,8 +48,9 @@ ColumnLayout {
             color: AppTheme.surfaceVariantContent
         }
         Label {
+            id: valueLabel
             objectName: root.valueObjectName
-            Layout.alignment: Qt.AlignTop
+            anchors.right: parent.right
             text: root.valueText
             font.pixelSize: 14
             color: AppTheme.surfaceContent
@@ -57,7 +60,7 @@ ColumnLayout {
     Slider {
         id: slider
         objectName: root.sliderObjectName
-        Layout.fillWidth: true
+        width: root.width
         from: root.from
         // A range of one value still draws a slider, at its start and disabled.
         to: Math.max(root.to, root.from + root.stepSize)
