@@ -24,6 +24,22 @@ ModalBottomSheet {
         clip: true
         ScrollIndicator.vertical: ScrollIndicator {}
 
+        // In a low window the sheet scrolls: the control that Tab reaches scrolls into view.
+        readonly property Item focusedItem: Window.activeFocusItem
+        onFocusedItemChanged: {
+            let item = focusedItem;
+            while (item && item.parent !== content)
+                item = item.parent;
+            if (!item)
+                return;
+            const top = item.y - 8;
+            const bottom = item.y + item.height + 8;
+            if (top < contentY)
+                contentY = Math.max(0, top);
+            else if (bottom > contentY + height)
+                contentY = Math.min(contentHeight - height, bottom - height);
+        }
+
         ColumnLayout {
             id: content
             x: 24
