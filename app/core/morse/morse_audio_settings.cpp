@@ -18,7 +18,10 @@ std::int64_t roundedQuotient(std::int64_t numerator, std::int64_t denominator)
 MorseTiming MorseAudioSettings::timing() const
 {
     using Duration = MorseTiming::Duration;
-    const std::int64_t c = std::max(_wpm, 1);
+    // Past 1,200,000 WPM a unit would round to nothing; the bound also keeps every product
+    // below within 64 bits.
+    constexpr std::int64_t fastest = 1'200'000;
+    const std::int64_t c = std::clamp<std::int64_t>(_wpm, 1, fastest);
     const std::int64_t s = std::clamp<std::int64_t>(effectiveWpm(), 1, c);
     const Duration unit(roundedQuotient(1'200'000, c));
     MorseTiming timing{unit, 3 * unit, 7 * unit};

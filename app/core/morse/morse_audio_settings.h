@@ -78,7 +78,7 @@ public:
     // character speed, the silence of one PARIS word grows to (60c - 37.2s) / (c·s) seconds
     // (c character, s effective speed), 3/19 of it per letter gap and 7/19 per word gap, so
     // that the word lasts 60 / s seconds. A speed below 1 WPM times as 1 WPM rather than
-    // dividing by zero; extra word space below 0 adds nothing.
+    // dividing by zero, one above 1,200,000 WPM as that; extra word space below 0 adds nothing.
     MorseTiming timing() const;
 
     // ms; timing().unit rounded half away from zero, for measures kept in whole milliseconds.
