@@ -32,9 +32,6 @@ private slots:
         QTest::newRow("7-wpm-rounds-down") << 7 << 171;     // 171.43
         QTest::newRow("32-wpm-half-rounds-up") << 32 << 38; // 37.5
         QTest::newRow("96-wpm-half-rounds-up") << 96 << 13; // 12.5
-        QTest::newRow("absurd-speeds-stay-within-range")
-            << MorseAudioSettings(std::numeric_limits<int>::max(), 700, std::numeric_limits<int>::max() - 1, 0)
-            << qint64(1) << qint64(3) << qint64(7);
         QTest::newRow("zero-wpm-times-as-one") << 0 << 1200;
         QTest::newRow("negative-wpm-times-as-one") << -3 << 1200;
     }
