@@ -82,7 +82,7 @@ bool ManualMorseKeyboardHostState::_playbackUsesVibration() const
 
 Microseconds ManualMorseKeyboardHostState::_unit() const
 {
-    return std::chrono::milliseconds(_audioSettings.unitMs());
+    return _audioSettings.timing().unit;
 }
 
 Microseconds ManualMorseKeyboardHostState::_markDuration(const QString &mark) const

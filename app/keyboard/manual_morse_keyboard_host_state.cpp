@@ -232,6 +232,22 @@ void ManualMorseKeyboardHostState::setWpm(int wpm)
     emit audioSettingsChanged();
 }
 
+void ManualMorseKeyboardHostState::setEffectiveWpm(int effectiveWpm)
+{
+    if (_audioSettings.effectiveWpmSetting() == effectiveWpm)
+        return;
+    _audioSettings = _audioSettings.copyWith({.effectiveWpm = effectiveWpm});
+    emit audioSettingsChanged();
+}
+
+void ManualMorseKeyboardHostState::setExtraWordSpace(int extraWordSpace)
+{
+    if (extraWordSpace == _audioSettings.extraWordSpace())
+        return;
+    _audioSettings = _audioSettings.copyWith({.extraWordSpace = extraWordSpace});
+    emit audioSettingsChanged();
+}
+
 void ManualMorseKeyboardHostState::setFrequencyHz(int frequencyHz)
 {
     if (frequencyHz == _audioSettings.frequencyHz())
@@ -646,7 +662,7 @@ bool ManualMorseKeyboardHostState::_startManualKey(std::optional<Microseconds> a
     if (_maybeShowManualKeyGuide())
         return false;
     const bool sidetone = _manualKeyUsesAudio();
-    if (!_timing->press(_audioSettings.unitMs(), at))
+    if (!_timing->press(_audioSettings.timing().unit, at))
         return false;
     _setKeyboardVisible(true);
     emit keyStateChanged();
@@ -661,7 +677,7 @@ bool ManualMorseKeyboardHostState::_startManualKey(std::optional<Microseconds> a
 
 void ManualMorseKeyboardHostState::_finishManualKey(std::optional<Microseconds> at, bool sidetoneReleased)
 {
-    const std::optional<ManualKeyRelease> release = _timing->release(_audioSettings.unitMs(), at);
+    const std::optional<ManualKeyRelease> release = _timing->release(_audioSettings.timing().unit, at);
     if (!release)
         return;
     emit keyStateChanged();

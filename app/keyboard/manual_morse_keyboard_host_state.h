@@ -72,6 +72,9 @@ class ManualMorseKeyboardHostState : public QObject {
     Q_PROPERTY(zavrin::DotDashToneFeedbackController *feedbackToneController READ feedbackToneController WRITE
                    setFeedbackToneController NOTIFY feedbackToneControllerChanged)
     Q_PROPERTY(int wpm READ wpm WRITE setWpm NOTIFY audioSettingsChanged)
+    // The gaps' effective speed, at most wpm, and the extra units of every word gap.
+    Q_PROPERTY(int effectiveWpm READ effectiveWpm WRITE setEffectiveWpm NOTIFY audioSettingsChanged)
+    Q_PROPERTY(int extraWordSpace READ extraWordSpace WRITE setExtraWordSpace NOTIFY audioSettingsChanged)
     Q_PROPERTY(int frequencyHz READ frequencyHz WRITE setFrequencyHz NOTIFY audioSettingsChanged)
     Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
     // The screen's pattern; trailing spaces do not count.
@@ -139,6 +142,10 @@ public:
     void setFeedbackToneController(DotDashToneFeedbackController *controller);
     int wpm() const { return _audioSettings.wpm(); }
     void setWpm(int wpm);
+    int effectiveWpm() const { return _audioSettings.effectiveWpm(); }
+    void setEffectiveWpm(int effectiveWpm);
+    int extraWordSpace() const { return _audioSettings.extraWordSpace(); }
+    void setExtraWordSpace(int extraWordSpace);
     int frequencyHz() const { return _audioSettings.frequencyHz(); }
     void setFrequencyHz(int frequencyHz);
     MorseAudioSettings audioSettings() const { return _audioSettings; }

@@ -24,7 +24,7 @@ set(_zavrin_text_reserved_names
   answerCount currentFeedbackSemanticsLabel dailyGoal goalProgress isSupported lastPractice load
   localeName longDateLabel monthLabel morseInputLabel percentCorrect removeMorseCodeSet
   resetPracticeStats shortDateLabel supportedLanguages text textInputLabel textResourceDirectory
-  todaySummary typingTiming useMorseCodeSet weakSymbolSummary
+  todaySummary typingTiming useMorseCodeSet weakSymbolSummary wpmValue extraWordSpaceUnits
   blockSignals children connect deleteLater destroyed disconnect dumpObjectInfo dumpObjectTree
   dynamicPropertyNames event eventFilter findChild findChildren inherits installEventFilter
   isQuickItemType isSignalConnected isWidgetType isWindowType killTimer metaObject moveToThread

@@ -260,12 +260,27 @@ QString AppLocalizations::_message(const QString &key,
     return out;
 }
 
+QString AppLocalizations::_countMessage(const QString &base, int count) const
+{
+    QString key = base + u'_' + l10n::pluralCategory(_localeName, count);
+    if (!_texts.contains(key))
+        key = base + QStringLiteral("_other");
+    return _message(key, {{u"count", QString::number(count)}});
+}
+
 QString AppLocalizations::answerCount(int count) const
 {
-    QString key = QStringLiteral("answerCount_") + l10n::pluralCategory(_localeName, count);
-    if (!_texts.contains(key))
-        key = QStringLiteral("answerCount_other");
-    return _message(key, {{u"count", QString::number(count)}});
+    return _countMessage(QStringLiteral("answerCount"), count);
+}
+
+QString AppLocalizations::extraWordSpaceUnits(int count) const
+{
+    return _countMessage(QStringLiteral("extraWordSpaceUnits"), count);
+}
+
+QString AppLocalizations::wpmValue(int wpm) const
+{
+    return _message(QStringLiteral("wpmValue"), {{u"wpm", QString::number(wpm)}});
 }
 
 QString AppLocalizations::currentFeedbackSemanticsLabel(const QString &mode) const

@@ -81,6 +81,10 @@ public:
     Q_INVOKABLE QString typingTiming(const QString &pace, int percent) const;
     Q_INVOKABLE QString useMorseCodeSet(const QString &name) const;
     Q_INVOKABLE QString weakSymbolSummary(int wrong, int percent) const;
+    // A speed with its unit: "25 WPM".
+    Q_INVOKABLE QString wpmValue(int wpm) const;
+    // "1 unit", "3 units": Morse units of time, in the form the plural rules choose.
+    Q_INVOKABLE QString extraWordSpaceUnits(int count) const;
 
     // Dates of the practice history in the language's own formats, taken by calendar day:
     // full month and year ("December 2026"), abbreviated month, day and year ("Dec 15, 2026"),
@@ -93,6 +97,8 @@ private:
     struct DateFormats;
 
     QString _message(const QString &key, std::initializer_list<std::pair<QStringView, QString>> values) const;
+    // The plural form of base ("answerCount") for count, with {count} filled in.
+    QString _countMessage(const QString &base, int count) const;
     QString _formatDate(QDate date, int which) const;
 
     QString _localeName;

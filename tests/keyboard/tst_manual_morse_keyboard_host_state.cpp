@@ -721,6 +721,35 @@ private slots:
         QCOMPARE(host.screen->pattern, QStringLiteral("-."));
     }
 
+    // At 25 WPM stretched to 10, the key reads presses and pauses at the letters' speed (a
+    // 48 ms unit), while the playback spaces the letters as 10 WPM does.
+    void keyingFollowsTheCharacterSpeedPlaybackTheStretchedSpacing()
+    {
+        KeyboardHostHarness h(guideDismissed);
+        auto host = h.makeHost();
+        host->setWpm(25);
+        host->setEffectiveWpm(10);
+        press(*host, Qt::Key_Space, KeyPhase::down);
+        h.outputs.time.advance(100ms); // a dash from 96 ms
+        press(*host, Qt::Key_Space, KeyPhase::up);
+        h.outputs.time.advance(200ms); // a letter gap from 144 ms, a word gap from 336
+        press(*host, Qt::Key_Space, KeyPhase::down);
+        h.outputs.time.advance(40ms);
+        press(*host, Qt::Key_Space, KeyPhase::up);
+        QCOMPARE(host.screen->pattern, QStringLiteral("- ."));
+
+        waitForTask(host->selectKeyFeedbackTask(MorseKeyFeedbackSelection::vibration));
+        h.outputs.time.flush();
+        host->playCurrentPattern();
+        h.outputs.time.flush();
+        QCOMPARE(h.vibrations(), 1);
+        // The dash of 144 ms, then a letter gap of 712.421 ms.
+        h.outputs.time.advance(856ms);
+        QCOMPARE(h.vibrations(), 1);
+        h.outputs.time.advance(1ms);
+        QCOMPARE(h.vibrations(), 2);
+    }
+
     void heldSpaceRepeatsMakeNoExtraPresses()
     {
         KeyboardHostHarness h(guideDismissed);

@@ -40,9 +40,21 @@ const QStringList messageKeys = {
     QStringLiteral("percentCorrect"),     QStringLiteral("removeMorseCodeSet"),
     QStringLiteral("resetPracticeStats"), QStringLiteral("todaySummary"),
     QStringLiteral("typingTiming"),       QStringLiteral("useMorseCodeSet"),
-    QStringLiteral("weakSymbolSummary"),
+    QStringLiteral("weakSymbolSummary"),  QStringLiteral("wpmValue"),
 };
 const QString pluralPrefix = QStringLiteral("answerCount_");
+// Every text with plural forms, by the prefix its forms share.
+const QStringList pluralPrefixes = {pluralPrefix, QStringLiteral("extraWordSpaceUnits_")};
+
+// The prefix of the plural text the key is a form of; empty for any other key.
+QString pluralPrefixOf(const QString &key)
+{
+    for (const QString &prefix : pluralPrefixes) {
+        if (key.startsWith(prefix))
+            return prefix;
+    }
+    return {};
+}
 
 QJsonObject readJson(const QString &path)
 {
@@ -75,11 +87,13 @@ QSet<QString> keysFor(const QString &name)
 {
     QSet<QString> keys;
     for (auto it = english().begin(); it != english().end(); ++it) {
-        if (!it.key().startsWith(pluralPrefix))
+        if (pluralPrefixOf(it.key()).isEmpty())
             keys.insert(it.key());
     }
-    for (const QString &category : l10n::pluralCategories(name))
-        keys.insert(pluralPrefix + category);
+    for (const QString &prefix : pluralPrefixes) {
+        for (const QString &category : l10n::pluralCategories(name))
+            keys.insert(prefix + category);
+    }
     return keys;
 }
 
@@ -159,7 +173,7 @@ QStringList checkTextFile(const QString &name)
     for (auto it = texts.begin(); it != texts.end(); ++it)
         present.insert(it.key());
     for (const QString &key : sorted(present - allowed)) {
-        problem(key, key.startsWith(pluralPrefix)
+        problem(key, !pluralPrefixOf(key).isEmpty()
                          ? QStringLiteral("plural form not used by this language (its forms: %1)")
                                .arg(l10n::pluralCategories(name).join(u", "))
                          : QStringLiteral("unknown key"));
@@ -190,8 +204,8 @@ QStringList checkTextFile(const QString &name)
         const QString text = it->toString();
         if (text.trimmed().isEmpty() || text.trimmed() != text)
             problem(key, QStringLiteral("empty or padded with spaces"));
-        const QString reference =
-            english().value(key.startsWith(pluralPrefix) ? pluralPrefix + QStringLiteral("other") : key).toString();
+        const QString prefix = pluralPrefixOf(key);
+        const QString reference = english().value(prefix.isEmpty() ? key : prefix + QStringLiteral("other")).toString();
         if (placeholders(text) != placeholders(reference)) {
             problem(key, QStringLiteral("placeholders {%1}, expected {%2}")
                              .arg(placeholders(text).join(u"} {"), placeholders(reference).join(u"} {")));
@@ -261,7 +275,7 @@ private slots:
                                          QStringLiteral("textInputLabel")};
         QSet<QString> expected;
         for (auto it = english().begin(); it != english().end(); ++it) {
-            if (!it.key().startsWith(pluralPrefix) && placeholders(it->toString()).isEmpty())
+            if (pluralPrefixOf(it.key()).isEmpty() && placeholders(it->toString()).isEmpty())
                 expected.insert(it.key());
         }
         QSet<QString> properties;
@@ -285,7 +299,7 @@ private slots:
     {
         QSet<QString> withPlaceholders;
         for (auto it = english().begin(); it != english().end(); ++it) {
-            if (!it.key().startsWith(pluralPrefix) && !placeholders(it->toString()).isEmpty())
+            if (pluralPrefixOf(it.key()).isEmpty() && !placeholders(it->toString()).isEmpty())
                 withPlaceholders.insert(it.key());
         }
         QCOMPARE(sorted(withPlaceholders), QStringList(messageKeys));
@@ -480,6 +494,9 @@ private slots:
         QTest::newRow("typing-timing") << en->typingTiming(en->timingGood(), 92) << "Timing: Good - 92%";
         QTest::newRow("use-set") << en->useMorseCodeSet(en->koreanSkatsSet()) << "Use Korean SKATS";
         QTest::newRow("weak-symbol") << en->weakSymbolSummary(3, 40) << "3 wrong • 40% correct";
+        QTest::newRow("wpm-value") << en->wpmValue(25) << "25 WPM";
+        QTest::newRow("units-zero") << en->extraWordSpaceUnits(0) << "0 units";
+        QTest::newRow("units-one") << en->extraWordSpaceUnits(1) << "1 unit";
         QTest::newRow("argument-with-braces-kept") << en->useMorseCodeSet(QStringLiteral("{name}")) << "Use {name}";
         QTest::newRow("morse-input-label") << en->morseInputLabel() << "Morse code";
         QTest::newRow("text-input-label") << en->textInputLabel() << "Text";
@@ -491,7 +508,7 @@ private slots:
         QCOMPARE(actual, expected);
     }
 
-    // The category comes from the language's plural rules, and answerCount uses that form.
+    // The category comes from the language's plural rules, and each counted text uses that form.
     void pluralForms_data()
     {
         QTest::addColumn<QString>("tag");
@@ -527,9 +544,12 @@ private slots:
         QFETCH(QString, category);
         const auto texts = AppLocalizations::load(AppLocale::fromTag(tag));
         QCOMPARE(l10n::pluralCategory(texts->localeName(), count), category);
+        const QString number = QString::number(count);
         const QString form = texts->text(pluralPrefix + category);
         QVERIFY2(form.contains(u"{count}"), qPrintable(form));
-        QCOMPARE(texts->answerCount(count), QString(form).replace(QStringLiteral("{count}"), QString::number(count)));
+        QCOMPARE(texts->answerCount(count), QString(form).replace(QStringLiteral("{count}"), number));
+        const QString units = texts->text(QStringLiteral("extraWordSpaceUnits_") + category);
+        QCOMPARE(texts->extraWordSpaceUnits(count), QString(units).replace(QStringLiteral("{count}"), number));
     }
 
     // A text a language lacks is the English one; a plural form it lacks is its "other".

@@ -90,6 +90,23 @@ void CodeTableScreenState::setWpm(int wpm)
         return;
     _audioSettings = _audioSettings.copyWith({.wpm = wpm});
     emit wpmChanged();
+    emit effectiveWpmChanged();
+}
+
+void CodeTableScreenState::setEffectiveWpm(int effectiveWpm)
+{
+    if (_audioSettings.effectiveWpmSetting() == effectiveWpm)
+        return;
+    _audioSettings = _audioSettings.copyWith({.effectiveWpm = effectiveWpm});
+    emit effectiveWpmChanged();
+}
+
+void CodeTableScreenState::setExtraWordSpace(int extraWordSpace)
+{
+    if (extraWordSpace == _audioSettings.extraWordSpace())
+        return;
+    _audioSettings = _audioSettings.copyWith({.extraWordSpace = extraWordSpace});
+    emit extraWordSpaceChanged();
 }
 
 void CodeTableScreenState::setFrequencyHz(int frequencyHz)

@@ -40,6 +40,22 @@ void PracticeScreenState::setWpm(int wpm)
     emit audioSettingsChanged();
 }
 
+void PracticeScreenState::setEffectiveWpm(int effectiveWpm)
+{
+    if (_audioSettings.effectiveWpmSetting() == effectiveWpm)
+        return;
+    _audioSettings = _audioSettings.copyWith({.effectiveWpm = effectiveWpm});
+    emit audioSettingsChanged();
+}
+
+void PracticeScreenState::setExtraWordSpace(int extraWordSpace)
+{
+    if (extraWordSpace == _audioSettings.extraWordSpace())
+        return;
+    _audioSettings = _audioSettings.copyWith({.extraWordSpace = extraWordSpace});
+    emit audioSettingsChanged();
+}
+
 void PracticeScreenState::setFrequencyHz(int frequencyHz)
 {
     if (frequencyHz == _audioSettings.frequencyHz())

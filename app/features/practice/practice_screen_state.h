@@ -25,6 +25,9 @@ class PracticeScreenState : public PracticeSession {
     // Given by the Learn screen.
     Q_PROPERTY(zavrin::MorseAudioPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
     Q_PROPERTY(int wpm READ wpm WRITE setWpm NOTIFY audioSettingsChanged)
+    // The gaps' effective speed, at most wpm, and the extra units of every word gap.
+    Q_PROPERTY(int effectiveWpm READ effectiveWpm WRITE setEffectiveWpm NOTIFY audioSettingsChanged)
+    Q_PROPERTY(int extraWordSpace READ extraWordSpace WRITE setExtraWordSpace NOTIFY audioSettingsChanged)
     Q_PROPERTY(int frequencyHz READ frequencyHz WRITE setFrequencyHz NOTIFY audioSettingsChanged)
     // The view can scroll its list to the top before review mode plays its first question.
     Q_PROPERTY(bool scrollViewAttached READ scrollViewAttached WRITE setScrollViewAttached NOTIFY
@@ -53,6 +56,10 @@ public:
     void setPlayer(MorseAudioPlayer *player);
     int wpm() const { return _audioSettings.wpm(); }
     void setWpm(int wpm);
+    int effectiveWpm() const { return _audioSettings.effectiveWpm(); }
+    void setEffectiveWpm(int effectiveWpm);
+    int extraWordSpace() const { return _audioSettings.extraWordSpace(); }
+    void setExtraWordSpace(int extraWordSpace);
     int frequencyHz() const { return _audioSettings.frequencyHz(); }
     void setFrequencyHz(int frequencyHz);
     const MorseAudioSettings &audioSettings() const { return _audioSettings; }

@@ -104,6 +104,23 @@ void TranslatorScreenState::setWpm(int wpm)
         return;
     _audioSettings = _audioSettings.copyWith({.wpm = wpm});
     emit wpmChanged();
+    emit effectiveWpmChanged();
+}
+
+void TranslatorScreenState::setEffectiveWpm(int effectiveWpm)
+{
+    if (_audioSettings.effectiveWpmSetting() == effectiveWpm)
+        return;
+    _audioSettings = _audioSettings.copyWith({.effectiveWpm = effectiveWpm});
+    emit effectiveWpmChanged();
+}
+
+void TranslatorScreenState::setExtraWordSpace(int extraWordSpace)
+{
+    if (extraWordSpace == _audioSettings.extraWordSpace())
+        return;
+    _audioSettings = _audioSettings.copyWith({.extraWordSpace = extraWordSpace});
+    emit extraWordSpaceChanged();
 }
 
 void TranslatorScreenState::setFrequencyHz(int frequencyHz)

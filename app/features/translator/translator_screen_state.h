@@ -44,6 +44,9 @@ class TranslatorScreenState : public QObject {
     Q_PROPERTY(zavrin::MorseVibrationPlayer *vibrationPlayer READ vibrationPlayer WRITE setVibrationPlayer NOTIFY
                    vibrationPlayerChanged)
     Q_PROPERTY(int wpm READ wpm WRITE setWpm NOTIFY wpmChanged)
+    // The gaps' effective speed, at most wpm, and the extra units of every word gap.
+    Q_PROPERTY(int effectiveWpm READ effectiveWpm WRITE setEffectiveWpm NOTIFY effectiveWpmChanged)
+    Q_PROPERTY(int extraWordSpace READ extraWordSpace WRITE setExtraWordSpace NOTIFY extraWordSpaceChanged)
     Q_PROPERTY(int frequencyHz READ frequencyHz WRITE setFrequencyHz NOTIFY frequencyHzChanged)
     Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
     Q_PROPERTY(int focusRequest READ focusRequest WRITE setFocusRequest NOTIFY focusRequestChanged)
@@ -107,6 +110,10 @@ public:
     MorseFlashPlayer *flashPlayer() const { return _flash; }
     int wpm() const { return _audioSettings.wpm(); }
     void setWpm(int wpm);
+    int effectiveWpm() const { return _audioSettings.effectiveWpm(); }
+    void setEffectiveWpm(int effectiveWpm);
+    int extraWordSpace() const { return _audioSettings.extraWordSpace(); }
+    void setExtraWordSpace(int extraWordSpace);
     int frequencyHz() const { return _audioSettings.frequencyHz(); }
     void setFrequencyHz(int frequencyHz);
     MorseAudioSettings audioSettings() const { return _audioSettings; }
@@ -208,6 +215,8 @@ signals:
     void playerChanged();
     void vibrationPlayerChanged();
     void wpmChanged();
+    void effectiveWpmChanged();
+    void extraWordSpaceChanged();
     void frequencyHzChanged();
     void isActiveChanged();
     void focusRequestChanged();

@@ -192,6 +192,8 @@ Item {
             feedbackToneController: homeState.dotDashTone
             messageArea: snackBars
             wpm: homeState.wpm
+            effectiveWpm: homeState.effectiveWpm
+            extraWordSpace: homeState.extraWordSpace
             frequencyHz: homeState.frequencyHz
             isActive: homeState.selectedIndex === 0
             focusRequest: homeState.translateReselectionCount
