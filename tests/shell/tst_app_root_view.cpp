@@ -1,5 +1,6 @@
 // The real root view in a window, as the host shows it: on a dark desktop (the theme
-// variable unset) the page and every popup in the window's overlay are dark.
+// variable unset) the page and every popup in the window's overlay are dark; Ctrl+Q asks the
+// engine to quit, once.
 
 #include "core/platform/platform_services.h"
 #include "core/storage/fake_preferences_channel.h"
@@ -13,6 +14,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -149,6 +151,13 @@ private slots:
         QQuickItem *item = nullptr;
         QTRY_VERIFY2((item = findShown(_view->contentItem(), inside)), qPrintable(inside));
         QVERIFY(isDark(item));
+    }
+
+    void ctrlQAsksToQuitOnce()
+    {
+        QSignalSpy quit(_engine.get(), &QQmlEngine::quit);
+        QTest::keyClick(_view.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(quit.size(), 1);
     }
 };
 
