@@ -25,6 +25,9 @@ const QString couldNotPlayAudioKey = QStringLiteral("couldNotPlayAudio");
 const QString noPhoneFlashKey = QStringLiteral("noPhoneFlash");
 const QString phoneFlashUnavailableKey = QStringLiteral("phoneFlashUnavailable");
 
+// Without a sound device every key would fail alike: the user hears of it once per run.
+bool audioFailureReported = false;
+
 MorseKeyboardSettings withFeedback(const MorseKeyboardSettings &s, bool muted, MorseFeedbackMode mode)
 {
     return {s.inputMode(), mode, muted, s.textSize(), s.manualKeyGuideDismissed()};
@@ -222,14 +225,35 @@ void ManualMorseKeyboardHostState::_handlePhoneFlashUnavailable(const QString &t
 
 void ManualMorseKeyboardHostState::_runToneCall(QCoro::Task<> call)
 {
+    [](QCoro::Task<> call) -> QCoro::Task<> {
+        try {
+            co_await std::move(call);
+        } catch (...) {
+        }
+    }(std::move(call));
+}
+
+void ManualMorseKeyboardHostState::_runKeyedToneCall(QCoro::Task<> call)
+{
     [](QPointer<ManualMorseKeyboardHostState> self, QCoro::Task<> call) -> QCoro::Task<> {
         try {
             co_await std::move(call);
         } catch (...) {
             if (self)
-                self->_showMessage(couldNotPlayAudioKey);
+                self->_reportAudioFailure();
         }
     }(this, std::move(call));
+}
+
+void ManualMorseKeyboardHostState::_reportAudioFailure()
+{
+    if (!std::exchange(audioFailureReported, true))
+        _showMessage(couldNotPlayAudioKey);
+}
+
+void ManualMorseKeyboardHostState::resetAudioFailureReportForTesting()
+{
+    audioFailureReported = false;
 }
 
 void ManualMorseKeyboardHostState::_scheduleToneSync()
@@ -260,7 +284,7 @@ void ManualMorseKeyboardHostState::_syncManualKeyAudio()
         _sidetoneActive = _timing->isKeyDown() && !_spaceRelease;
         // A held key goes on sounding; with a new frequency, at the new pitch.
         if (_sidetoneActive)
-            _runToneCall(_sidetone->press(_audioSettings));
+            _runKeyedToneCall(_sidetone->press(_audioSettings));
         else
             _runToneCall(_sidetone->prepare(_audioSettings));
         return;
@@ -325,7 +349,7 @@ void ManualMorseKeyboardHostState::_playQueuedMarkFeedback(const QString &mark, 
     const int generation = _directFeedbackGeneration;
     if (audio && _feedbackTone) {
         _feedbackTonePrepared = true;
-        _runToneCall(_feedbackTone->playMark(mark, _audioSettings));
+        _runKeyedToneCall(_feedbackTone->playMark(mark, _audioSettings));
     } else if (stopAudioWhenMuted) {
         _stopFeedbackAudio(true);
     }
@@ -498,7 +522,7 @@ QCoro::Task<> ManualMorseKeyboardHostState::_playCurrentPattern()
         co_await player->playMorse(pattern, settings);
     } catch (...) {
         if (self)
-            self->_showMessage(couldNotPlayAudioKey);
+            self->_reportAudioFailure();
     }
 }
 
@@ -539,7 +563,7 @@ QCoro::Task<> ManualMorseKeyboardHostState::_playMorseWithSyncedOutputs(QString 
     if (!self || _disposed)
         co_return;
     if (failed && current())
-        _showMessage(couldNotPlayAudioKey);
+        _reportAudioFailure();
     if (generation == _patternPlaybackGeneration) {
         _setPatternPlaybackActive(false);
         if (flash)

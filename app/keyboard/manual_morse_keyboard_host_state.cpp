@@ -670,7 +670,7 @@ bool ManualMorseKeyboardHostState::_startManualKey(std::optional<Microseconds> a
     if (sidetone && _sidetone) {
         _sidetoneActive = true;
         _sidetoneHeld = true;
-        _runToneCall(_sidetone->press(_audioSettings));
+        _runKeyedToneCall(_sidetone->press(_audioSettings));
     }
     return true;
 }

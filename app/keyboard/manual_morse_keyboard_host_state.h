@@ -122,6 +122,9 @@ public:
     explicit ManualMorseKeyboardHostState(QObject *parent = nullptr);
     ~ManualMorseKeyboardHostState() override;
 
+    // A test's next audio failure is reported again, as at the start of a run.
+    static void resetAudioFailureReportForTesting();
+
     // For tests and special embeddings: set before any key is pressed.
     void setTimeSource(TimeSource &time);
     void setPhoneTorchController(const PhoneTorchController &torch);
@@ -346,8 +349,13 @@ private:
     void _setPatternPlaybackActive(bool active);
     void _setFlashCheckRunning(bool running);
     void _onPlayerPlayingChanged();
-    // Runs a tone controller call; a failure says "Could not play audio".
+    // Runs a tone controller call that keeps the tones ready (prepare, stop, release): a
+    // failure says nothing, since the screen only showed its keyboard.
     void _runToneCall(QCoro::Task<> call);
+    // Runs a tone controller call the user asked for by keying: a failure is reported.
+    void _runKeyedToneCall(QCoro::Task<> call);
+    // Says "Could not play audio", once per run of the program, whichever host fails first.
+    void _reportAudioFailure();
 
     // Hardware keys.
     bool _handleSpaceManualKey(detail::KeyPhase phase, bool textInputFocused, std::optional<Microseconds> eventTime);

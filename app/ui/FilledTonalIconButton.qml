@@ -17,7 +17,8 @@ AbstractButton {
     property int size: 40
     property int iconSize: 24
 
-    readonly property color contentColor: active ? AppTheme.primary
+    readonly property color contentColor: !enabled ? Qt.rgba(AppTheme.surfaceContent.r, AppTheme.surfaceContent.g, AppTheme.surfaceContent.b, 0.38)
+                                        : active ? AppTheme.primary
                                         : tonal ? AppTheme.secondaryContainerContent : AppTheme.surfaceVariantContent
 
     implicitWidth: compact ? 44 : size
@@ -36,7 +37,6 @@ AbstractButton {
             name: control.iconName
             size: control.iconSize
             color: control.contentColor
-            opacity: control.enabled ? 1 : 0.38
         }
     }
 

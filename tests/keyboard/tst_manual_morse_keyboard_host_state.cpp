@@ -56,6 +56,7 @@ private slots:
     {
         for (const QString &d : audioDirectories())
             QDir(_tmp.filePath(d)).removeRecursively();
+        ManualMorseKeyboardHostState::resetAudioFailureReportForTesting();
     }
 
     // Settings ----------------------------------------------------------------------------
@@ -644,6 +645,68 @@ private slots:
         h.outputs.time.advance(180ms);
         QCOMPARE(volumes(h.outputs.audioPlugin), (QList<double>{1.0, 0.0}));
         QCOMPARE(h.haptics.calls, QStringList{"medium"});
+    }
+
+    // Without a sound device the key tones fail to get ready whenever a screen shows its
+    // keyboard; the user hears of it on keying or playing, and once per run.
+    void noSoundDeviceIsToldOnlyOnKeyingAndOnce_data()
+    {
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<int>("action");
+        QTest::newRow("manual-key") << guideDismissed << 0;
+        QTest::newRow("dot-dash-button") << dotDashMode << 1;
+        QTest::newRow("play") << dotDashMode << 2;
+    }
+    void noSoundDeviceIsToldOnlyOnKeyingAndOnce()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(int, action);
+        KeyboardHostHarness h(stored);
+        h.outputs.audioPlugin.answer = [](const QString &, const QVariant &) -> QVariant {
+            throw PlatformException(QStringLiteral("audio"), QStringLiteral("no sound device"));
+        };
+        auto translator = h.makeHost(false);
+        auto keyer = h.makeHost(true);
+        keyer.screen->set(QStringLiteral(".-"));
+        const auto useKeyboard = [&](KeyboardHostHarness::Host &host) {
+            if (action == 0) {
+                host->manualKeyPressed();
+                h.outputs.time.advance(30ms);
+                host->manualKeyReleased();
+            } else if (action == 1) {
+                host->addDirectMark(QStringLiteral("."));
+            } else {
+                host->playCurrentPattern();
+            }
+            h.outputs.time.advance(2s);
+        };
+
+        // Moving between screens, hiding and showing the keyboard, a new tone: each gets the
+        // tones ready again, and says nothing.
+        keyer->setIsActive(false);
+        translator->setIsActive(true);
+        h.outputs.time.flush();
+        translator->setIsActive(false);
+        keyer->setIsActive(true);
+        keyer->hideKeyboard();
+        h.outputs.time.flush();
+        keyer->showKeyboard();
+        keyer->setFrequencyHz(650);
+        h.outputs.time.advance(1s);
+        QVERIFY(!h.outputs.audioPlugin.methods().isEmpty()); // the tones tried to get ready
+        QCOMPARE(keyer.screen->messages, QStringList{});
+        QCOMPARE(translator.screen->messages, QStringList{});
+
+        useKeyboard(keyer);
+        QCOMPARE(keyer.screen->messages, QStringList{"couldNotPlayAudio"});
+        useKeyboard(keyer);
+        keyer->setIsActive(false);
+        translator->setIsActive(true);
+        translator.screen->set(QStringLiteral("-"));
+        h.outputs.time.flush();
+        useKeyboard(translator);
+        QCOMPARE(keyer.screen->messages, QStringList{"couldNotPlayAudio"});
+        QCOMPARE(translator.screen->messages, QStringList{});
     }
 
     void onlyTheActiveHostHoldsTheSharedTones()

@@ -54,8 +54,11 @@ Item {
             }
         }
     }
+    // One sequence: the same keys named twice (StandardKey.Quit is Ctrl+Q on Linux) would make
+    // every press ambiguous, and an ambiguous shortcut does nothing.
     Shortcut {
-        sequences: [StandardKey.Quit, "Ctrl+Q"]
+        objectName: "quitShortcut"
+        sequence: "Ctrl+Q"
         context: Qt.ApplicationShortcut
         onActivated: Qt.quit()
     }
