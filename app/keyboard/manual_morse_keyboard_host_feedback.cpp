@@ -24,6 +24,7 @@ namespace {
 const QString couldNotPlayAudioKey = QStringLiteral("couldNotPlayAudio");
 const QString noPhoneFlashKey = QStringLiteral("noPhoneFlash");
 const QString phoneFlashUnavailableKey = QStringLiteral("phoneFlashUnavailable");
+const QString vibrationUnavailableKey = QStringLiteral("vibrationUnavailable");
 
 MorseKeyboardSettings withFeedback(const MorseKeyboardSettings &s, bool muted, MorseFeedbackMode mode)
 {
@@ -56,7 +57,8 @@ bool ManualMorseKeyboardHostState::_feedbackUsesFlash() const
 
 bool ManualMorseKeyboardHostState::_feedbackUsesVibration() const
 {
-    return !_settings.feedbackMuted() && _settings.feedbackMode() == MorseFeedbackMode::vibration;
+    return !_settings.feedbackMuted() && _settings.feedbackMode() == MorseFeedbackMode::vibration
+           && vibrationUsable();
 }
 
 bool ManualMorseKeyboardHostState::_manualKeyUsesAudio() const
@@ -115,6 +117,10 @@ QCoro::Task<> ManualMorseKeyboardHostState::selectKeyFeedbackTask(MorseKeyFeedba
         co_await _selectFlashFeedback();
         break;
     case MorseKeyFeedbackSelection::vibration:
+        if (!vibrationUsable()) {
+            _showMessage(vibrationUnavailableKey);
+            break;
+        }
         _setFeedbackState(false, MorseFeedbackMode::vibration);
         break;
     case MorseKeyFeedbackSelection::off:

@@ -14,6 +14,8 @@ AbstractButton {
     property bool compact: false
     // drawn in the primary colour while what it controls runs (a tile's sound, flash...)
     property bool active: false
+    // drawn as unavailable while it still takes the pointer, so that its tooltip can say why
+    property bool dimmed: false
     property int size: 40
     property int iconSize: 24
 
@@ -36,7 +38,7 @@ AbstractButton {
             name: control.iconName
             size: control.iconSize
             color: control.contentColor
-            opacity: control.enabled ? 1 : 0.38
+            opacity: control.enabled && !control.dimmed ? 1 : 0.38
         }
     }
 
@@ -44,7 +46,7 @@ AbstractButton {
         radius: width / 2
         color: control.active ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.16)
              : !control.tonal ? "transparent"
-             : control.enabled ? AppTheme.secondaryContainer
+             : control.enabled && !control.dimmed ? AppTheme.secondaryContainer
              : Qt.rgba(AppTheme.surfaceContent.r, AppTheme.surfaceContent.g, AppTheme.surfaceContent.b, 0.12)
         Rectangle {
             anchors.fill: parent

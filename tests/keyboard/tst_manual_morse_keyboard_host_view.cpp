@@ -161,9 +161,12 @@ class TestManualMorseKeyboardHostView : public QObject {
         return host ? host->property("keyboardState").value<ManualMorseKeyboardHostState *>() : nullptr;
     }
 
-    void load(const QVariantMap &stored)
+    // Without a vibration plugin the window is a computer's: nothing can vibrate.
+    void load(const QVariantMap &stored, bool vibrationPlugin = true)
     {
         _h = std::make_unique<KeyboardHostHarness>(stored);
+        if (!vibrationPlugin)
+            MethodChannel(PlatformMorseVibrationController::channelName).setMethodCallHandler({});
         _engine = std::make_unique<QQmlApplicationEngine>();
         _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
         _engine->setInitialProperties({
@@ -450,6 +453,55 @@ private slots:
         QCOMPARE(nameOf(sound), QStringLiteral("Use sound feedback"));
         QCOMPARE(nameOf(find(QStringLiteral("manualKeyButton"))),
                  QStringLiteral("Manual Morse tap (Space). Current feedback: Off"));
+    }
+
+    // Flash on a computer lights the panel's lamp for each mark, on the sound's timing.
+    void theFlashLampFollowsTheMarks()
+    {
+        QVERIFY(!find(QStringLiteral("morseKeyboardFlashLamp")));
+        click(QStringLiteral("phoneFlashSwitch"));
+        QTRY_COMPARE(_state->feedbackSelection(), detail::MorseKeyFeedbackSelection::flash);
+        QTRY_VERIFY(find(QStringLiteral("morseKeyboardFlashLamp")));
+        QQuickItem *lamp = find(QStringLiteral("morseKeyboardFlashLamp"));
+        QVERIFY(!lamp->property("lit").toBool());
+
+        // At 20 WPM: a 60 ms dot, 60 ms dark, a 180 ms dash.
+        _window->setProperty("pattern", QStringLiteral(".-"));
+        click(QStringLiteral("morseKeyboardPlayButton"));
+        QTRY_VERIFY(lamp->property("lit").toBool());
+        const std::pair<int, bool> steps[] = {{59, true}, {1, false}, {59, false}, {1, true}, {179, true}, {1, false}};
+        for (const auto &[ms, lit] : steps) {
+            _h->outputs.time.advance(std::chrono::milliseconds(ms));
+            QCOMPARE(lamp->property("lit").toBool(), lit);
+        }
+        QTRY_VERIFY(!_state->playing());
+        QVERIFY(!lamp->property("lit").toBool());
+    }
+
+    // A computer has no vibration motor: the choice is dimmed, says why and cannot be taken.
+    void vibrationIsUnavailableWithoutAMotor()
+    {
+        cleanup();
+        load({{"morseKeyboard.manualKeyGuideDismissed", true}}, false);
+        QQuickItem *vibration = find(QStringLiteral("feedbackVibrationButton"));
+        QVERIFY(vibration);
+        const QString reason = QStringLiteral("Vibration unavailable: this computer has no vibration motor");
+        QCOMPARE(QQmlProperty::read(vibration, QStringLiteral("Accessible.name"), qmlContext(vibration)).toString(),
+                 reason);
+        QCOMPARE(vibration->opacity(), 0.38);
+        click(QStringLiteral("feedbackVibrationButton"));
+        QTRY_VERIFY(find(QStringLiteral("snackBarText")));
+        QCOMPARE(find(QStringLiteral("snackBarText"))->property("text").toString(), reason);
+        QCOMPARE(_state->feedbackSelection(), detail::MorseKeyFeedbackSelection::audio);
+
+        // A vibration choice kept from before stays silent: Play does not run the motor.
+        cleanup();
+        load({{"morseKeyboard.manualKeyGuideDismissed", true}, {"morseKeyboard.feedbackMode", "vibration"}}, false);
+        _window->setProperty("pattern", QStringLiteral("..."));
+        click(QStringLiteral("morseKeyboardPlayButton"));
+        _h->outputs.time.advance(10ms);
+        QTRY_VERIFY(_state->playing());
+        QVERIFY(!_h->outputs.vibration.isPlaying());
     }
 
     void messagesFloatAboveThePanel()
