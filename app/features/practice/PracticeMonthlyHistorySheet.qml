@@ -231,7 +231,7 @@ ModalBottomSheet {
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 // Days to come are blank: nothing was practised yet.
-                                text: cell.modelData.future ? "" : String(cell.modelData.count)
+                                text: cell.modelData.future ? "" : sheet.texts.number(cell.modelData.count)
                                 font.pixelSize: 18
                                 font.weight: Font.Bold
                                 fontSizeMode: Text.Fit
@@ -241,7 +241,7 @@ ModalBottomSheet {
                             Label {
                                 Layout.fillWidth: true
                                 horizontalAlignment: Text.AlignHCenter
-                                text: cell.modelData.future ? "" : cell.modelData.percent + "%"
+                                text: cell.modelData.future ? "" : sheet.texts.number(cell.modelData.percent) + "%"
                                 font.pixelSize: 10
                                 fontSizeMode: Text.HorizontalFit
                                 minimumPixelSize: 6
@@ -294,22 +294,22 @@ ModalBottomSheet {
                         DayMetric {
                             width: metrics.metricWidth
                             label: sheet.texts.answers
-                            value: String(historyState.selectedCount)
+                            value: sheet.texts.number(historyState.selectedCount)
                         }
                         DayMetric {
                             width: metrics.metricWidth
                             label: sheet.texts.correct
-                            value: String(historyState.selectedCorrect)
+                            value: sheet.texts.number(historyState.selectedCorrect)
                         }
                         DayMetric {
                             width: metrics.metricWidth
                             label: sheet.texts.wrong
-                            value: String(historyState.selectedWrong)
+                            value: sheet.texts.number(historyState.selectedWrong)
                         }
                         DayMetric {
                             width: metrics.metricWidth
                             label: sheet.texts.accuracy
-                            value: historyState.selectedAccuracyPercent + "%"
+                            value: sheet.texts.number(historyState.selectedAccuracyPercent) + "%"
                         }
                     }
 

@@ -120,7 +120,7 @@ QVariantList PracticeMonthlyHistoryState::days() const
             accessibleName = date + QStringLiteral(", ") + answers;
         }
         days.append(QVariantMap{
-            {QStringLiteral("dayLabel"), cell.dayLabel},
+            {QStringLiteral("dayLabel"), _texts ? _texts->number(cell.date.date().day()) : cell.dayLabel},
             {QStringLiteral("count"), count},
             {QStringLiteral("correct"), cell.progress.correct},
             {QStringLiteral("wrong"), cell.progress.wrong},
