@@ -24,6 +24,7 @@ namespace {
 const QString couldNotPlayAudioKey = QStringLiteral("couldNotPlayAudio");
 const QString noPhoneFlashKey = QStringLiteral("noPhoneFlash");
 const QString phoneFlashUnavailableKey = QStringLiteral("phoneFlashUnavailable");
+const QString vibrationUnavailableKey = QStringLiteral("vibrationUnavailable");
 
 // Without a sound device every key would fail alike: the user hears of it once per run.
 bool audioFailureReported = false;
@@ -59,7 +60,8 @@ bool ManualMorseKeyboardHostState::_feedbackUsesFlash() const
 
 bool ManualMorseKeyboardHostState::_feedbackUsesVibration() const
 {
-    return !_settings.feedbackMuted() && _settings.feedbackMode() == MorseFeedbackMode::vibration;
+    return !_settings.feedbackMuted() && _settings.feedbackMode() == MorseFeedbackMode::vibration
+           && vibrationUsable();
 }
 
 bool ManualMorseKeyboardHostState::_manualKeyUsesAudio() const
@@ -118,6 +120,10 @@ QCoro::Task<> ManualMorseKeyboardHostState::selectKeyFeedbackTask(MorseKeyFeedba
         co_await _selectFlashFeedback();
         break;
     case MorseKeyFeedbackSelection::vibration:
+        if (!vibrationUsable()) {
+            _showMessage(vibrationUnavailableKey);
+            break;
+        }
         _setFeedbackState(false, MorseFeedbackMode::vibration);
         break;
     case MorseKeyFeedbackSelection::off:

@@ -125,9 +125,12 @@ void ManualMorseKeyboardHostState::_replaceFlashPlayer()
 {
     if (_flash) {
         _flash->dispose();
+        _flash->disconnect(this);
         _flash->deleteLater();
     }
     _flash = new MorseFlashPlayer(*_torch, *_time, this);
+    connect(_flash, &MorseFlashPlayer::torchOnChanged, this, &ManualMorseKeyboardHostState::flashLampLitChanged);
+    emit flashLampLitChanged();
 }
 
 void ManualMorseKeyboardHostState::start()

@@ -97,6 +97,10 @@ class ManualMorseKeyboardHostState : public QObject {
     Q_PROPERTY(bool keyDown READ keyDown NOTIFY keyStateChanged)
     Q_PROPERTY(bool flashUsable READ flashUsable NOTIFY flashStateChanged)
     Q_PROPERTY(bool flashCheckRunning READ flashCheckRunning NOTIFY flashStateChanged)
+    // The flash feedback's light is on: the lamp on the panel shows it.
+    Q_PROPERTY(bool flashLampLit READ flashLampLit NOTIFY flashLampLitChanged)
+    // False where nothing can vibrate: the vibration choice is shown but cannot be taken.
+    Q_PROPERTY(bool vibrationUsable READ vibrationUsable CONSTANT)
     // The audio player plays or the host's own flash or vibration playback runs.
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool guideShowing READ guideShowing NOTIFY guideShowingChanged)
@@ -175,6 +179,8 @@ public:
     bool spaceHeld() const { return _spaceHeld; }
     bool flashUsable() const { return _phoneFlashAvailable != false; }
     bool flashCheckRunning() const { return _flashCheckRunning; }
+    bool flashLampLit() const { return _flash && _flash->torchOn(); }
+    static bool vibrationUsable() { return PlatformMorseVibrationController::isAvailable(); }
     bool playing() const;
     bool patternPlaybackActive() const { return _patternPlaybackActive; }
     bool guideShowing() const { return _guideShowing; }
@@ -268,6 +274,7 @@ signals:
     void settingsChanged();
     void keyStateChanged();
     void flashStateChanged();
+    void flashLampLitChanged();
     void playingChanged();
     void guideShowingChanged();
 

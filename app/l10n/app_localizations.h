@@ -12,6 +12,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -67,6 +68,10 @@ public:
     // One CONSTANT property and getter per plain text of en.json, generated at configure time.
 #include "l10n/app_localizations_texts.inc"
 
+    // A whole number in the language's own digits, the ones its dates are written in
+    // (Arabic-Indic in Arabic), so that counts and dates on one screen agree.
+    Q_INVOKABLE QString number(qint64 value) const;
+
     // "1 answer", "7 answers": the form the language's plural rules choose for count.
     Q_INVOKABLE QString answerCount(int count) const;
     Q_INVOKABLE QString currentFeedbackSemanticsLabel(const QString &mode) const;
@@ -100,10 +105,13 @@ private:
     // The plural form of base ("answerCount") for count, with {count} filled in.
     QString _countMessage(const QString &base, int count) const;
     QString _formatDate(QDate date, int which) const;
+    const QString &_digits() const;
 
     QString _localeName;
     QHash<QString, QString> _texts;
     mutable std::unique_ptr<DateFormats> _dateFormats; // built on first use
+    // The ten digits of the language's numbering system; empty for 0-9. Found on first use.
+    mutable std::optional<QString> _localDigits;
 };
 
 namespace l10n {

@@ -131,9 +131,12 @@ class TestManualMorseKeyboardHostView : public QObject {
         return host ? host->property("keyboardState").value<ManualMorseKeyboardHostState *>() : nullptr;
     }
 
-    void load(const QVariantMap &stored)
+    // Without a vibration plugin the window is a computer's: nothing can vibrate.
+    void load(const QVariantMap &stored, bool vibrationPlugin = true)
     {
         _h = std::make_unique<testing::ViewHarness<KeyboardHostHarness>>(stored);
+        if (!vibrationPlugin)
+            MethodChannel(PlatformMorseVibrationController::channelName).setMethodCallHandler({});
         _h->load("import Zavrin.Keyboard", screenQml, 760);
         _window = _h->window();
         for (const QString &name : {QStringLiteral("host"), QStringLiteral("secondHost")}) {
@@ -406,6 +409,97 @@ private slots:
         QCOMPARE(nameOf(sound), QStringLiteral("Use sound feedback"));
         QCOMPARE(nameOf(find(QStringLiteral("manualKeyButton"))),
                  QStringLiteral("Manual Morse tap (Space). Current feedback: Off"));
+    }
+
+    // M and T under other scripts' layouts, as the window system sends them: the letter the
+    // layout types, with the key's place as the native scan code (XKB keycodes: M 58, T 28).
+    void letterShortcutsUnderOtherLayouts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scanCode");
+        QTest::addColumn<QString>("action"); // "inputMode", "textSize" or "" for none
+        QTest::newRow("russian-m") << 0x42C << "ь" << 58 << "inputMode";
+        QTest::newRow("greek-m") << 0x39C << "μ" << 58 << "inputMode";
+        QTest::newRow("hebrew-m") << 0x5E6 << "צ" << 58 << "inputMode";
+        QTest::newRow("arabic-m") << 0x629 << "ة" << 58 << "inputMode";
+        QTest::newRow("russian-t") << 0x415 << "е" << 28 << "textSize";
+        QTest::newRow("greek-t") << 0x3A4 << "τ" << 28 << "textSize";
+        QTest::newRow("hebrew-t") << 0x5D0 << "א" << 28 << "textSize";
+        QTest::newRow("arabic-t") << 0x641 << "ف" << 28 << "textSize";
+        QTest::newRow("arabic-m-without-scan-code") << 0x629 << "ة" << 0 << "inputMode";
+        QTest::newRow("greek-t-without-scan-code") << 0x3A4 << "τ" << 0 << "textSize";
+        QTest::newRow("latin-m") << int(Qt::Key_M) << "m" << 58 << "inputMode";
+        // The same letter at another place is another key.
+        QTest::newRow("russian-n-types-te") << 0x422 << "т" << 57 << "";
+        QTest::newRow("serbian-e-types-ie") << 0x415 << "е" << 26 << "";
+        // A Latin layout's own letters and signs keep their meaning wherever they sit.
+        QTest::newRow("azerty-comma-at-m") << int(Qt::Key_Comma) << "," << 58 << "";
+        QTest::newRow("dvorak-k-at-t") << int(Qt::Key_K) << "k" << 28 << "";
+    }
+    void letterShortcutsUnderOtherLayouts()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, scanCode);
+        QFETCH(QString, action);
+        const bool dotDash = _state->dotDashMode();
+        const int textSize = _state->textSizeIndex();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, quint32(scanCode), 0, 0, text);
+            QCoreApplication::sendEvent(_window, &event);
+        }
+        QCOMPARE(_state->dotDashMode() != dotDash, action == u"inputMode");
+        QCOMPARE(_state->textSizeIndex() != textSize, action == u"textSize");
+    }
+
+    // Flash on a computer lights the panel's lamp for each mark, on the sound's timing.
+    void theFlashLampFollowsTheMarks()
+    {
+        QVERIFY(!find(QStringLiteral("morseKeyboardFlashLamp")));
+        click(QStringLiteral("phoneFlashSwitch"));
+        QTRY_COMPARE(_state->feedbackSelection(), detail::MorseKeyFeedbackSelection::flash);
+        QTRY_VERIFY(find(QStringLiteral("morseKeyboardFlashLamp")));
+        QQuickItem *lamp = find(QStringLiteral("morseKeyboardFlashLamp"));
+        QVERIFY(!lamp->property("lit").toBool());
+
+        // At 20 WPM: a 60 ms dot, 60 ms dark, a 180 ms dash.
+        _window->setProperty("pattern", QStringLiteral(".-"));
+        click(QStringLiteral("morseKeyboardPlayButton"));
+        QTRY_VERIFY(lamp->property("lit").toBool());
+        const std::pair<int, bool> steps[] = {{59, true}, {1, false}, {59, false}, {1, true}, {179, true}, {1, false}};
+        for (const auto &[ms, lit] : steps) {
+            _h->outputs.time.advance(std::chrono::milliseconds(ms));
+            QCOMPARE(lamp->property("lit").toBool(), lit);
+        }
+        QTRY_VERIFY(!_state->playing());
+        QVERIFY(!lamp->property("lit").toBool());
+    }
+
+    // A computer has no vibration motor: the choice is dimmed, says why and cannot be taken.
+    void vibrationIsUnavailableWithoutAMotor()
+    {
+        cleanup();
+        load({{"morseKeyboard.manualKeyGuideDismissed", true}}, false);
+        QQuickItem *vibration = find(QStringLiteral("feedbackVibrationButton"));
+        QVERIFY(vibration);
+        const QString reason = QStringLiteral("Vibration unavailable: this computer has no vibration motor");
+        QCOMPARE(QQmlProperty::read(vibration, QStringLiteral("Accessible.name"), qmlContext(vibration)).toString(),
+                 reason);
+        QCOMPARE(vibration->opacity(), 0.38);
+        click(QStringLiteral("feedbackVibrationButton"));
+        QTRY_VERIFY(find(QStringLiteral("snackBarText")));
+        QCOMPARE(find(QStringLiteral("snackBarText"))->property("text").toString(), reason);
+        QCOMPARE(_state->feedbackSelection(), detail::MorseKeyFeedbackSelection::audio);
+
+        // A vibration choice kept from before stays silent: Play does not run the motor.
+        cleanup();
+        load({{"morseKeyboard.manualKeyGuideDismissed", true}, {"morseKeyboard.feedbackMode", "vibration"}}, false);
+        _window->setProperty("pattern", QStringLiteral("..."));
+        click(QStringLiteral("morseKeyboardPlayButton"));
+        _h->outputs.time.advance(10ms);
+        QTRY_VERIFY(_state->playing());
+        QVERIFY(!_h->outputs.vibration.isPlaying());
     }
 
     void messagesFloatAboveThePanel()

@@ -260,6 +260,35 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(u'\n')));
     }
 
+    // One digit style per language: counts, percentages and dates on one screen agree, in the
+    // digits the language's dates use (Arabic-Indic in Arabic).
+    void oneDigitStylePerLanguage_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : AppLocalizations::supportedLanguages())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void oneDigitStylePerLanguage()
+    {
+        QFETCH(QString, name);
+        const auto texts = AppLocalizations::load(AppLocale::fromTag(name));
+        const QDate day(2026, 3, 15);
+        const QStringList shown = {texts->goalProgress(5, 20), texts->dailyGoal(7, 20), texts->percentCorrect(79),
+                                   texts->todaySummary(19, 79), texts->weakSymbolSummary(3, 25),
+                                   texts->answerCount(13), texts->number(1234567890),
+                                   texts->longDateLabel(day), texts->shortDateLabel(day), texts->monthLabel(day)};
+        QSet<char16_t> zeros;
+        for (const QString &text : shown) {
+            for (const QChar c : text) {
+                if (c.digitValue() >= 0)
+                    zeros.insert(char16_t(c.unicode() - c.digitValue()));
+            }
+        }
+        QVERIFY2(zeros.size() == 1, qPrintable(shown.join(u" | ")));
+        if (name == u"ar")
+            QCOMPARE(texts->number(2026), QStringLiteral("٢٠٢٦"));
+    }
+
     void everyTextFileIsCompiledIn()
     {
         QCOMPARE(jsonFilesIn(AppLocalizations::textResourceDirectory()), jsonFilesIn(sourceDir));
@@ -544,7 +573,7 @@ private slots:
         QFETCH(QString, category);
         const auto texts = AppLocalizations::load(AppLocale::fromTag(tag));
         QCOMPARE(l10n::pluralCategory(texts->localeName(), count), category);
-        const QString number = QString::number(count);
+        const QString number = texts->number(count);
         const QString form = texts->text(pluralPrefix + category);
         QVERIFY2(form.contains(u"{count}"), qPrintable(form));
         QCOMPARE(texts->answerCount(count), QString(form).replace(QStringLiteral("{count}"), number));

@@ -211,6 +211,8 @@ Item {
                     playing: tableState.playingSymbol === symbol
                     flashing: tableState.flashingSymbol === symbol
                     vibrating: tableState.vibratingSymbol === symbol
+                    lampLit: flashing && tableState.flashLampLit
+                    vibrationAvailable: root.vibrationPlayer ? root.vibrationPlayer.available : false
                     onCopyRequested: tableState.copy(morse)
                     onSoundToggled: tableState.toggleSound(symbol, morse)
                     onFlashToggled: tableState.toggleFlash(symbol, morse)

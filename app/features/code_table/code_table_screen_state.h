@@ -45,6 +45,8 @@ class CodeTableScreenState : public QObject {
     Q_PROPERTY(QString playingSymbol READ playingSymbol NOTIFY playingSymbolChanged)
     Q_PROPERTY(QString flashingSymbol READ flashingSymbol NOTIFY flashingSymbolChanged)
     Q_PROPERTY(QString vibratingSymbol READ vibratingSymbol NOTIFY vibratingSymbolChanged)
+    // The flash's light is on: the flashing tile's lamp shows it.
+    Q_PROPERTY(bool flashLampLit READ torchOn NOTIFY flashLampLitChanged)
     Q_PROPERTY(qreal controlsRowMinWidth READ controlsRowMinWidth CONSTANT)
     Q_PROPERTY(qreal tileSpacing READ tileSpacing CONSTANT)
 
@@ -130,6 +132,7 @@ signals:
     void entriesChanged();
     void playingSymbolChanged();
     void flashingSymbolChanged();
+    void flashLampLitChanged();
     void vibratingSymbolChanged();
     // The home page changes (and persists) the table's set and passes it back.
     void codeSetChangeRequested(zavrin::MorseCodeSetId morseCodeSet);

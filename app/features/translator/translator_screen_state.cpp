@@ -67,6 +67,7 @@ void TranslatorScreenState::_replaceFlashPlayer()
     delete _flash;
     _flash = new MorseFlashPlayer(*_torch, *_time, this);
     connect(_flash, &MorseFlashPlayer::isPlayingChanged, this, &TranslatorScreenState::flashActiveChanged);
+    connect(_flash, &MorseFlashPlayer::torchOnChanged, this, &TranslatorScreenState::flashLampLitChanged);
     _outputs.setFlashPlayer(_flash);
 }
 
@@ -735,6 +736,10 @@ QCoro::Task<> TranslatorScreenState::vibrateMorseTask()
     QPointer<MorseVibrationPlayer> vibration = vibrationPlayer();
     if (pattern.isEmpty() || !vibration || vibration->isPlaying())
         co_return;
+    if (!vibration->isAvailable()) {
+        emit snackBar(QStringLiteral("vibrationUnavailable"));
+        co_return;
+    }
     co_await _outputs.stopOthers(MorseOutput::vibration);
     if (!self || !_isMounted() || !vibration)
         co_return;

@@ -63,6 +63,8 @@ class TranslatorScreenState : public QObject {
     Q_PROPERTY(QString trimmedInput READ trimmedInput NOTIFY inputChanged)
     Q_PROPERTY(bool textFieldFocused READ textFieldFocused WRITE setTextFieldFocused NOTIFY textFieldFocusedChanged)
     Q_PROPERTY(bool flashActive READ flashActive NOTIFY flashActiveChanged)
+    // The flash's light is on: the lamp beside the output shows it.
+    Q_PROPERTY(bool flashLampLit READ flashLampLit NOTIFY flashLampLitChanged)
     Q_PROPERTY(bool audioPlaying READ audioPlaying NOTIFY audioPlayingChanged)
     Q_PROPERTY(bool vibrationPlaying READ vibrationPlaying NOTIFY vibrationPlayingChanged)
 
@@ -137,6 +139,7 @@ public:
     void setTextFieldFocused(bool focused);
     bool textKeyboardWanted() const { return _textKeyboardWanted; }
     bool flashActive() const { return _flash->isPlaying(); }
+    bool flashLampLit() const { return _flash->torchOn(); }
     bool audioPlaying() const;
     bool vibrationPlaying() const;
 
@@ -226,6 +229,7 @@ signals:
     void inputChanged();
     void textFieldFocusedChanged();
     void flashActiveChanged();
+    void flashLampLitChanged();
     void audioPlayingChanged();
     void vibrationPlayingChanged();
     void outputChanged();

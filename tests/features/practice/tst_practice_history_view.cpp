@@ -78,6 +78,22 @@ class TestPracticeHistoryView : public QObject {
         _h->click(target);
     }
 
+    // The texts a calendar cell shows, in order: day, answers, accuracy.
+    QStringList cellTexts(int index) const
+    {
+        QStringList texts;
+        QList<QQuickItem *> pending{item(QStringLiteral("typingMonthlyHistoryDay-%1").arg(index))};
+        while (!pending.isEmpty()) {
+            QQuickItem *next = pending.takeFirst();
+            if (!next)
+                continue;
+            if (next->inherits("QQuickText"))
+                texts.append(next->property("text").toString());
+            pending = next->childItems() + pending;
+        }
+        return texts;
+    }
+
     bool sheetOpen() const
     {
         QObject *sheet = _window->findChild<QObject *>(QStringLiteral("typingMonthlyHistorySheet"));
@@ -202,9 +218,33 @@ private slots:
         click("typingMonthlyHistoryPrevButton");
         QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("February 2026"));
         QCOMPARE(textOf("typingMonthlyHistorySelectedDate"), QStringLiteral("Feb 1, 2026"));
+    }
+
+    // Days to come show no answers and cannot be chosen; the calendar stops at this month.
+    void daysToComeAreBlank()
+    {
+        show({}, withAnswers({}, localTime(2026, 3, 3), 3, 1), localTime(2026, 3, 7));
+        click("typingMonthlyHistoryButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("March 2026"));
+        // 23 February to 5 April; 7 March, today, is the thirteenth cell.
+        QCOMPARE(cellTexts(0), (QStringList{"23", "0", "0%"}));
+        QCOMPARE(cellTexts(8), (QStringList{"3", "4", "75%"}));
+        QCOMPARE(cellTexts(12), (QStringList{"7", "0", "0%"}));
+        QCOMPARE(cellTexts(13), (QStringList{"8", "", ""}));
+        QCOMPARE(cellTexts(37), (QStringList{"1", "", ""}));
+        click("typingMonthlyHistoryDay-13");
+        QCOMPARE(textOf("typingMonthlyHistorySelectedDate"), QStringLiteral("Mar 7, 2026"));
+
+        QQuickItem *next = item("typingMonthlyHistoryNextButton");
+        QVERIFY(!next->isEnabled());
+        click("typingMonthlyHistoryPrevButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("February 2026"));
+        QVERIFY(next->isEnabled());
         click("typingMonthlyHistoryNextButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("March 2026"));
+        QVERIFY(!next->isEnabled());
         click("typingMonthlyHistoryNextButton");
-        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("April 2026"));
+        QCOMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("March 2026"));
     }
 
     void aFebruary()
