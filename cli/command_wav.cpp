@@ -91,15 +91,34 @@ int runWav(const QStringList &args)
         rest.append(args[i]);
     }
     const auto parsed = parseArguments(command, rest,
-                                       {QStringLiteral("--wpm"), QStringLiteral("--freq"), QStringLiteral("--rate"),
-                                        QStringLiteral("--text"), QStringLiteral("--set")},
+                                       {QStringLiteral("--wpm"), QStringLiteral("--effective-wpm"),
+                                        QStringLiteral("--extra-word-space"), QStringLiteral("--freq"),
+                                        QStringLiteral("--rate"), QStringLiteral("--text"), QStringLiteral("--set")},
                                        {});
     if (!parsed)
         return exitUsage;
 
-    const auto wpm = intOption(*parsed, QStringLiteral("--wpm"), MorseAudioSettings::defaultWpm, 5, 20,
-                               QStringLiteral("a whole number of words per minute from 5 to 20"));
+    using Limits = MorseAudioSettings;
+    const auto wpm = intOption(*parsed, QStringLiteral("--wpm"), Limits::defaultWpm, Limits::minWpm, Limits::maxWpm,
+                               QStringLiteral("a whole number of words per minute from %1 to %2")
+                                   .arg(Limits::minWpm)
+                                   .arg(Limits::maxWpm));
     if (!wpm)
+        return exitUsage;
+    // The effective speed may stretch the gaps, never squeeze them: at most the character speed.
+    const auto effectiveWpm =
+        intOption(*parsed, QStringLiteral("--effective-wpm"), *wpm, Limits::minWpm, *wpm,
+                  *wpm == Limits::minWpm
+                      ? QStringLiteral("%1 like --wpm").arg(*wpm)
+                      : QStringLiteral("a whole number of words per minute from %1 to %2 (at most --wpm)")
+                            .arg(Limits::minWpm)
+                            .arg(*wpm));
+    if (!effectiveWpm)
+        return exitUsage;
+    const auto extraWordSpace =
+        intOption(*parsed, QStringLiteral("--extra-word-space"), 0, 0, Limits::maxExtraWordSpace,
+                  QStringLiteral("a whole number of units from 0 to %1").arg(Limits::maxExtraWordSpace));
+    if (!extraWordSpace)
         return exitUsage;
     const auto frequencyHz = intOption(*parsed, QStringLiteral("--freq"), MorseAudioSettings::defaultFrequencyHz, 400,
                                        1000, QStringLiteral("a whole number of hertz from 400 to 1000"));
@@ -138,7 +157,7 @@ int runWav(const QStringList &args)
 
     // The length is counted before any segment or sample exists, so a text far past the
     // limit is refused at once and in little memory.
-    const MorseAudioSettings settings(*wpm, *frequencyHz);
+    const MorseAudioSettings settings(*wpm, *frequencyHz, *effectiveWpm, *extraWordSpace);
     const MorseWavSize size = wavSizeOf(pattern, settings, sampleRate);
     if (size.dataBytes > MorseWavStream::maxDataBytes)
         return tooLong(MorseWavTooLargeError(std::min(size.dataBytes, UINT64_MAX - MorseWavStream::headerBytes)
@@ -195,20 +214,26 @@ int runWav(const QStringList &args)
 }
 
 const CommandRegistration registration(
-    "wav", "wav [--wpm N] [--freq HZ] [--rate 44100|22050] -o FILE (--text TEXT [--set NAME] | [--] PATTERN)",
+    "wav",
+    "wav [--wpm N] [--effective-wpm N] [--extra-word-space N] [--freq HZ] [--rate RATE] -o FILE "
+    "(--text TEXT [--set NAME] | [--] PATTERN)",
     "A pattern, or a text in Morse, as a WAV file.",
     "options:\n"
-    "  --wpm N       speed in words per minute, 5 to 20 (default 15)\n"
-    "  --freq HZ     tone frequency, 400 to 1000 (default 700)\n"
-    "  --rate RATE   samples per second, 44100 (default) or 22050\n"
-    "  --text TEXT   encode TEXT instead of reading a PATTERN; \"-\" reads standard input\n"
-    "  --set NAME    the code set for --text (default international)\n"
-    "  -o FILE       where to write; \"-o -\" writes to standard output\n\n"
+    "  --wpm N                 character speed in words per minute, 5 to 60 (default 15)\n"
+    "  --effective-wpm N       overall speed, 5 up to --wpm (default: --wpm); below it the gaps\n"
+    "                          between letters and words stretch (Farnsworth spacing)\n"
+    "  --extra-word-space N    units added to every word gap, 0 to 10 (default 0)\n"
+    "  --freq HZ               tone frequency, 400 to 1000 (default 700)\n"
+    "  --rate RATE             samples per second, 44100 (default) or 22050\n"
+    "  --text TEXT             encode TEXT instead of reading a PATTERN; \"-\" reads standard input\n"
+    "  --set NAME              the code set for --text (default international)\n"
+    "  -o FILE                 where to write; \"-o -\" writes to standard output\n\n"
     "Options go before \"--\": everything after it is the pattern, so a pattern that starts\n"
     "with \"--\" is written as wav -o FILE -- PATTERN.\n\n"
     "Mono 16-bit PCM. A WAV file holds at most about 13.5 hours at 44100 Hz (27 at 22050);\n"
     "a longer sound is refused before anything is written.\n\n"
     "examples: zavrin-morse wav --wpm 20 -o cq.wav --text \"CQ CQ\"\n"
+    "          zavrin-morse wav --wpm 25 --effective-wpm 10 -o paris.wav --text \"PARIS PARIS\"\n"
     "          zavrin-morse wav -o sos.wav -- \"... --- ...\"\n",
     runWav);
 

@@ -3,7 +3,6 @@
 #include "core/morse/morse_tone_generator.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace zavrin::cli {
 
@@ -23,10 +22,11 @@ std::uint64_t saturatingSum(std::uint64_t a, std::uint64_t b)
 
 MorseWavSize wavSizeOf(QStringView normalizedPattern, const MorseAudioSettings &settings, int sampleRate)
 {
-    // The walk of MorseToneGenerator::buildSegments, counting segments by their length in
-    // units instead of making them: every segment of the same length has the same samples.
+    // The walk of MorseToneGenerator::buildSegments, counting segments by kind instead of
+    // making them: every segment of one kind has the same length, so the same samples.
     enum class Break { none, letter, word };
-    std::uint64_t segmentsOfUnits[8] = {}; // tones of 1 and 3 units, silences of 1, 3 and 7
+    enum Kind { dot, dash, markGap, letterGap, wordGap, kinds };
+    std::uint64_t segmentsOfKind[kinds] = {};
     std::uint64_t marks = 0;
     Break pending = Break::none;
     const qsizetype n = normalizedPattern.size();
@@ -45,17 +45,19 @@ MorseWavSize wavSizeOf(QStringView normalizedPattern, const MorseAudioSettings &
         if (c != u'.' && c != u'-')
             continue;
         if (marks > 0)
-            ++segmentsOfUnits[pending == Break::word ? 7 : pending == Break::letter ? 3 : 1];
-        ++segmentsOfUnits[c == u'.' ? 1 : 3];
+            ++segmentsOfKind[pending == Break::word ? wordGap : pending == Break::letter ? letterGap : markGap];
+        ++segmentsOfKind[c == u'.' ? dot : dash];
         pending = Break::none;
         ++marks;
     }
 
-    const std::chrono::milliseconds unit(settings.unitMs());
+    const MorseTiming timing = settings.timing();
+    const MorseTiming::Duration lengths[kinds] = {timing.unit, timing.dash(), timing.unit, timing.letterGap,
+                                                  timing.wordGap};
     std::uint64_t samples = 0;
-    for (int units : {1, 3, 7}) {
-        const auto each = std::uint64_t(detail::sampleCountFor(units * unit, sampleRate));
-        samples = saturatingSum(samples, saturatingProduct(segmentsOfUnits[units], each));
+    for (int kind = 0; kind < kinds; ++kind) {
+        const auto each = std::uint64_t(detail::sampleCountFor(lengths[kind], sampleRate));
+        samples = saturatingSum(samples, saturatingProduct(segmentsOfKind[kind], each));
     }
     return {saturatingProduct(samples, 2), marks};
 }

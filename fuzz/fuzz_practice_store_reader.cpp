@@ -6,8 +6,6 @@
 #include "core/storage/preferences_client.h"
 #include "features/practice/practice_date.h"
 #include "features/practice/practice_progress_store.h"
-#include "features/practice/practice_record_store.h"
-#include "features/practice/typing_practice_progress_store.h"
 
 #include <QStringList>
 
@@ -21,7 +19,7 @@ namespace {
 QStringList storeKeys()
 {
     QStringList keys;
-    for (const QString &prefix : {PracticeProgressStore::keyPrefix, TypingPracticeProgressStore::keyPrefix}) {
+    for (const QString &prefix : {PracticeProgressStore::listeningPrefix, PracticeProgressStore::tapPrefix}) {
         keys << prefix + u".selectedMode"_qs << prefix + u".nextQuestionHintShown"_qs;
         for (const char *field : {"currentStreak", "bestStreak", "lastPracticeDate", "history"})
             keys << prefix + u".daily."_qs + QLatin1String(field);
@@ -33,8 +31,7 @@ QStringList storeKeys()
     return keys;
 }
 
-template <typename Store>
-void readEverything(const Store &store, QStringView shown)
+void readEverything(const PracticeProgressStore &store, QStringView shown)
 {
     try {
         store.readMode();
@@ -87,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         values.insert(key, input.storedValue(4));
     }
     const auto preferences = std::make_shared<PreferencesClient>(QStringLiteral("fuzz/preferences"), values);
-    readEverything(PracticeProgressStore(preferences), text);
-    readEverything(TypingPracticeProgressStore(preferences), text);
+    for (const QString &prefix : {PracticeProgressStore::listeningPrefix, PracticeProgressStore::tapPrefix})
+        readEverything(PracticeProgressStore(preferences, prefix), text);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "audio_player_plugin_loader.h"
 #include "crash_reporting_plugins.h"
 #include "preferences_plugin.h"
+#include "screen_lamp_plugin.h"
 #include "store_review_plugin.h"
 #include "url_launcher_plugin.h"
 
@@ -18,6 +19,7 @@ void registerGeneratedPlugins(PluginRegistry &registry)
     AppInfoPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("AppInfoPlugin")));
     PreferencesPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("PreferencesPlugin")));
     UrlLauncherPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("UrlLauncherPlugin")));
+    ScreenLampPlugin::registerWith(registry.registrarForPlugin(QStringLiteral("ScreenLampPlugin")));
 }
 
 } // namespace zavrin::host

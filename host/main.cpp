@@ -40,8 +40,9 @@ public:
 };
 
 // Polls until App's root view is up (visible, with a size) or the time runs out; then
-// saves a picture of the window when asked to. Any QML warning since the window was made
-// fails the test: part of the interface is broken. Call before App is loaded.
+// saves a picture of the window when asked to and quits through App's Quit shortcut, which
+// must end the program by itself. Any QML warning since the window was made fails the test:
+// part of the interface is broken. Call before App is loaded.
 void runSelfTest(zavrin::host::MainAppWindow &window, const QString &screenshotPath)
 {
     auto warnings = std::make_shared<QStringList>();
@@ -50,7 +51,7 @@ void runSelfTest(zavrin::host::MainAppWindow &window, const QString &screenshotP
             warnings->append(e.toString());
     });
     auto *poll = new QTimer(&window);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, warnings, screenshotPath, deadline = QDeadlineTimer(20000)] {
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, warnings, screenshotPath, deadline = QDeadlineTimer(20000)] {
         if (window.status() == QQuickView::Error) {
             for (const QQmlError &e : window.errors())
                 std::fprintf(stderr, "%s\n", qPrintable(e.toString()));
@@ -71,7 +72,17 @@ void runSelfTest(zavrin::host::MainAppWindow &window, const QString &screenshotP
                 QCoreApplication::exit(1);
                 return;
             }
-            QCoreApplication::exit(0);
+            poll->stop();
+            QObject *quit = root->findChild<QObject *>(QStringLiteral("quitShortcut"));
+            if (!quit || !QMetaObject::invokeMethod(quit, "activated")) {
+                std::fprintf(stderr, "self-test: App has no Quit shortcut\n");
+                QCoreApplication::exit(1);
+                return;
+            }
+            QTimer::singleShot(10000, &window, [] {
+                std::fprintf(stderr, "self-test: the Quit shortcut did not end the program\n");
+                QCoreApplication::exit(1);
+            });
         } else if (deadline.hasExpired()) {
             std::fprintf(stderr, "self-test: App did not come up\n");
             QCoreApplication::exit(1);
@@ -150,7 +161,7 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption selfTest(QStringLiteral("self-test"),
-                                      QStringLiteral("Load the whole interface, check that it came up, and exit."));
+                                      QStringLiteral("Load the whole interface, check that it came up, and quit through App's Quit shortcut."));
     parser.addOption(selfTest);
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("With --self-test: save a picture of the window to <file>."),

@@ -33,6 +33,10 @@ MainAppWindow::MainAppWindow(QQmlEngine *engine)
     setGeometry(QRect(defaultPosition, defaultSize));
     setMinimumSize(QSize(320, 480));
     setResizeMode(QQuickView::SizeRootObjectToView);
+    // App ends the program through its engine (Qt.quit() from the Quit shortcut). Queued, so
+    // that the handler that asked returns before the window goes.
+    connect(engine, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(engine, &QQmlEngine::exit, QCoreApplication::instance(), &QCoreApplication::exit, Qt::QueuedConnection);
 }
 
 MainAppWindow::~MainAppWindow()

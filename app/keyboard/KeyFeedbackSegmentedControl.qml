@@ -9,7 +9,8 @@ import Zavrin.Ui
 // The feedback choice: Sound, Flash, Vib, Off, four equal segments with thin dividers
 // between them; the chosen one filled. Nothing can be chosen while playing (then dimmed) or
 // while the manual key is held; flash also needs a torch and no check running, and shows an
-// hourglass while the check runs.
+// hourglass while the check runs. Where nothing can vibrate, vibration stays dimmed: a press
+// only says why.
 Rectangle {
     id: control
 
@@ -58,6 +59,7 @@ Rectangle {
                 readonly property bool isFlash: modelData.value === 1
                 readonly property bool flashBlocked: isFlash && (!control.keyboard.flashUsable
                                                                  || control.keyboard.flashCheckRunning)
+                readonly property bool vibrationBlocked: modelData.value === 2 && !control.keyboard.vibrationUsable
                 readonly property bool previousSelected: index > 0
                                                          && control.keyboard.feedbackSelection === index - 1
 
@@ -68,12 +70,13 @@ Rectangle {
                 focusPolicy: Qt.NoFocus
                 enabled: !control.keyboard.playing && !control.keyboard.keyDown && !flashBlocked
                 // Dimmed while playing; a held key only disables.
-                opacity: control.keyboard.playing || flashBlocked ? 0.38 : 1
+                opacity: control.keyboard.playing || flashBlocked || vibrationBlocked ? 0.38 : 1
                 Accessible.role: Accessible.Button
                 Accessible.checkable: true
                 Accessible.checked: selected
                 Accessible.name: isFlash && control.keyboard.flashCheckRunning ? control.texts.feedbackFlashCheckingSemanticsLabel
                                : isFlash && !control.keyboard.flashUsable ? control.texts.feedbackFlashUnavailableSemanticsLabel
+                               : vibrationBlocked ? control.texts.vibrationUnavailable
                                : selected ? modelData.current : modelData.use
                 onClicked: {
                     control.keyboard.buttonTapped();
@@ -121,7 +124,8 @@ Rectangle {
 
                 KeyboardToolTip {
                     id: tip
-                    text: (segment.selected && segment.modelData.value !== 3
+                    text: segment.vibrationBlocked ? control.texts.vibrationUnavailable
+                          : (segment.selected && segment.modelData.value !== 3
                            ? control.texts.feedback + ": " + segment.modelData.tip : segment.modelData.tip)
                           + " (" + control.shortcuts[segment.modelData.shortcut] + ")"
                     hovered: segment.hovered

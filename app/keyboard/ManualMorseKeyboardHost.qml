@@ -18,6 +18,8 @@ Item {
     required property ManualKeyToneController manualKeyToneController
     required property DotDashToneFeedbackController feedbackToneController
     property int wpm: 15
+    property int effectiveWpm: 15
+    property int extraWordSpace: 0
     property int frequencyHz: 700
     // The screen is the one shown: only then does the panel exist and take keys.
     property bool isActive: true
@@ -102,6 +104,8 @@ Item {
         manualKeyToneController: host.manualKeyToneController
         feedbackToneController: host.feedbackToneController
         wpm: host.wpm
+        effectiveWpm: host.effectiveWpm
+        extraWordSpace: host.extraWordSpace
         frequencyHz: host.frequencyHz
         isActive: host.isActive
         pattern: host.pattern

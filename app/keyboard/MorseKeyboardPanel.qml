@@ -141,8 +141,18 @@ Item {
                         panel.keyboard.playCurrentPattern();
                 }
             }
+            // Flash feedback on a computer: a lamp lit with each flash.
             Item {
                 Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                SignalLamp {
+                    objectName: panel.host.keyboardKey + "FlashLamp"
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: panel.keyboard.feedbackSelection === 1 || panel.keyboard.flashLampLit
+                    lit: panel.keyboard.flashLampLit
+                }
             }
             KeyboardIconButton {
                 objectName: panel.host.textSizeButtonKey

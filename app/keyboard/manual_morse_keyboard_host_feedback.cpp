@@ -24,6 +24,10 @@ namespace {
 const QString couldNotPlayAudioKey = QStringLiteral("couldNotPlayAudio");
 const QString noPhoneFlashKey = QStringLiteral("noPhoneFlash");
 const QString phoneFlashUnavailableKey = QStringLiteral("phoneFlashUnavailable");
+const QString vibrationUnavailableKey = QStringLiteral("vibrationUnavailable");
+
+// Without a sound device every key would fail alike: the user hears of it once per run.
+bool audioFailureReported = false;
 
 MorseKeyboardSettings withFeedback(const MorseKeyboardSettings &s, bool muted, MorseFeedbackMode mode)
 {
@@ -56,7 +60,8 @@ bool ManualMorseKeyboardHostState::_feedbackUsesFlash() const
 
 bool ManualMorseKeyboardHostState::_feedbackUsesVibration() const
 {
-    return !_settings.feedbackMuted() && _settings.feedbackMode() == MorseFeedbackMode::vibration;
+    return !_settings.feedbackMuted() && _settings.feedbackMode() == MorseFeedbackMode::vibration
+           && vibrationUsable();
 }
 
 bool ManualMorseKeyboardHostState::_manualKeyUsesAudio() const
@@ -82,7 +87,7 @@ bool ManualMorseKeyboardHostState::_playbackUsesVibration() const
 
 Microseconds ManualMorseKeyboardHostState::_unit() const
 {
-    return std::chrono::milliseconds(_audioSettings.unitMs());
+    return _audioSettings.timing().unit;
 }
 
 Microseconds ManualMorseKeyboardHostState::_markDuration(const QString &mark) const
@@ -115,6 +120,10 @@ QCoro::Task<> ManualMorseKeyboardHostState::selectKeyFeedbackTask(MorseKeyFeedba
         co_await _selectFlashFeedback();
         break;
     case MorseKeyFeedbackSelection::vibration:
+        if (!vibrationUsable()) {
+            _showMessage(vibrationUnavailableKey);
+            break;
+        }
         _setFeedbackState(false, MorseFeedbackMode::vibration);
         break;
     case MorseKeyFeedbackSelection::off:
@@ -222,14 +231,35 @@ void ManualMorseKeyboardHostState::_handlePhoneFlashUnavailable(const QString &t
 
 void ManualMorseKeyboardHostState::_runToneCall(QCoro::Task<> call)
 {
+    [](QCoro::Task<> call) -> QCoro::Task<> {
+        try {
+            co_await std::move(call);
+        } catch (...) {
+        }
+    }(std::move(call));
+}
+
+void ManualMorseKeyboardHostState::_runKeyedToneCall(QCoro::Task<> call)
+{
     [](QPointer<ManualMorseKeyboardHostState> self, QCoro::Task<> call) -> QCoro::Task<> {
         try {
             co_await std::move(call);
         } catch (...) {
             if (self)
-                self->_showMessage(couldNotPlayAudioKey);
+                self->_reportAudioFailure();
         }
     }(this, std::move(call));
+}
+
+void ManualMorseKeyboardHostState::_reportAudioFailure()
+{
+    if (!std::exchange(audioFailureReported, true))
+        _showMessage(couldNotPlayAudioKey);
+}
+
+void ManualMorseKeyboardHostState::resetAudioFailureReportForTesting()
+{
+    audioFailureReported = false;
 }
 
 void ManualMorseKeyboardHostState::_scheduleToneSync()
@@ -260,7 +290,7 @@ void ManualMorseKeyboardHostState::_syncManualKeyAudio()
         _sidetoneActive = _timing->isKeyDown() && !_spaceRelease;
         // A held key goes on sounding; with a new frequency, at the new pitch.
         if (_sidetoneActive)
-            _runToneCall(_sidetone->press(_audioSettings));
+            _runKeyedToneCall(_sidetone->press(_audioSettings));
         else
             _runToneCall(_sidetone->prepare(_audioSettings));
         return;
@@ -325,7 +355,7 @@ void ManualMorseKeyboardHostState::_playQueuedMarkFeedback(const QString &mark, 
     const int generation = _directFeedbackGeneration;
     if (audio && _feedbackTone) {
         _feedbackTonePrepared = true;
-        _runToneCall(_feedbackTone->playMark(mark, _audioSettings));
+        _runKeyedToneCall(_feedbackTone->playMark(mark, _audioSettings));
     } else if (stopAudioWhenMuted) {
         _stopFeedbackAudio(true);
     }
@@ -498,7 +528,7 @@ QCoro::Task<> ManualMorseKeyboardHostState::_playCurrentPattern()
         co_await player->playMorse(pattern, settings);
     } catch (...) {
         if (self)
-            self->_showMessage(couldNotPlayAudioKey);
+            self->_reportAudioFailure();
     }
 }
 
@@ -539,7 +569,7 @@ QCoro::Task<> ManualMorseKeyboardHostState::_playMorseWithSyncedOutputs(QString 
     if (!self || _disposed)
         co_return;
     if (failed && current())
-        _showMessage(couldNotPlayAudioKey);
+        _reportAudioFailure();
     if (generation == _patternPlaybackGeneration) {
         _setPatternPlaybackActive(false);
         if (flash)

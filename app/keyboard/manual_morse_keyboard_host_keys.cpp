@@ -140,7 +140,7 @@ bool ManualMorseKeyboardHostState::_handleSpaceManualKey(KeyPhase phase, bool te
                 if (_manualKeyUsesAudio() && _sidetone) {
                     _sidetoneActive = true;
                     _sidetoneHeld = true;
-                    _runToneCall(_sidetone->press(_audioSettings));
+                    _runKeyedToneCall(_sidetone->press(_audioSettings));
                 }
                 break;
             }

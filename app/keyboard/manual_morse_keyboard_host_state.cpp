@@ -125,9 +125,12 @@ void ManualMorseKeyboardHostState::_replaceFlashPlayer()
 {
     if (_flash) {
         _flash->dispose();
+        _flash->disconnect(this);
         _flash->deleteLater();
     }
     _flash = new MorseFlashPlayer(*_torch, *_time, this);
+    connect(_flash, &MorseFlashPlayer::torchOnChanged, this, &ManualMorseKeyboardHostState::flashLampLitChanged);
+    emit flashLampLitChanged();
 }
 
 void ManualMorseKeyboardHostState::start()
@@ -229,6 +232,22 @@ void ManualMorseKeyboardHostState::setWpm(int wpm)
     if (wpm == _audioSettings.wpm())
         return;
     _audioSettings = _audioSettings.copyWith({.wpm = wpm});
+    emit audioSettingsChanged();
+}
+
+void ManualMorseKeyboardHostState::setEffectiveWpm(int effectiveWpm)
+{
+    if (_audioSettings.effectiveWpmSetting() == effectiveWpm)
+        return;
+    _audioSettings = _audioSettings.copyWith({.effectiveWpm = effectiveWpm});
+    emit audioSettingsChanged();
+}
+
+void ManualMorseKeyboardHostState::setExtraWordSpace(int extraWordSpace)
+{
+    if (extraWordSpace == _audioSettings.extraWordSpace())
+        return;
+    _audioSettings = _audioSettings.copyWith({.extraWordSpace = extraWordSpace});
     emit audioSettingsChanged();
 }
 
@@ -646,7 +665,7 @@ bool ManualMorseKeyboardHostState::_startManualKey(std::optional<Microseconds> a
     if (_maybeShowManualKeyGuide())
         return false;
     const bool sidetone = _manualKeyUsesAudio();
-    if (!_timing->press(_audioSettings.unitMs(), at))
+    if (!_timing->press(_audioSettings.timing().unit, at))
         return false;
     _setKeyboardVisible(true);
     emit keyStateChanged();
@@ -654,14 +673,14 @@ bool ManualMorseKeyboardHostState::_startManualKey(std::optional<Microseconds> a
     if (sidetone && _sidetone) {
         _sidetoneActive = true;
         _sidetoneHeld = true;
-        _runToneCall(_sidetone->press(_audioSettings));
+        _runKeyedToneCall(_sidetone->press(_audioSettings));
     }
     return true;
 }
 
 void ManualMorseKeyboardHostState::_finishManualKey(std::optional<Microseconds> at, bool sidetoneReleased)
 {
-    const std::optional<ManualKeyRelease> release = _timing->release(_audioSettings.unitMs(), at);
+    const std::optional<ManualKeyRelease> release = _timing->release(_audioSettings.timing().unit, at);
     if (!release)
         return;
     emit keyStateChanged();

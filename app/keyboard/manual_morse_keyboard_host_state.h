@@ -72,6 +72,9 @@ class ManualMorseKeyboardHostState : public QObject {
     Q_PROPERTY(zavrin::DotDashToneFeedbackController *feedbackToneController READ feedbackToneController WRITE
                    setFeedbackToneController NOTIFY feedbackToneControllerChanged)
     Q_PROPERTY(int wpm READ wpm WRITE setWpm NOTIFY audioSettingsChanged)
+    // The gaps' effective speed, at most wpm, and the extra units of every word gap.
+    Q_PROPERTY(int effectiveWpm READ effectiveWpm WRITE setEffectiveWpm NOTIFY audioSettingsChanged)
+    Q_PROPERTY(int extraWordSpace READ extraWordSpace WRITE setExtraWordSpace NOTIFY audioSettingsChanged)
     Q_PROPERTY(int frequencyHz READ frequencyHz WRITE setFrequencyHz NOTIFY audioSettingsChanged)
     Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
     // The screen's pattern; trailing spaces do not count.
@@ -94,6 +97,10 @@ class ManualMorseKeyboardHostState : public QObject {
     Q_PROPERTY(bool keyDown READ keyDown NOTIFY keyStateChanged)
     Q_PROPERTY(bool flashUsable READ flashUsable NOTIFY flashStateChanged)
     Q_PROPERTY(bool flashCheckRunning READ flashCheckRunning NOTIFY flashStateChanged)
+    // The flash feedback's light is on: the lamp on the panel shows it.
+    Q_PROPERTY(bool flashLampLit READ flashLampLit NOTIFY flashLampLitChanged)
+    // False where nothing can vibrate: the vibration choice is shown but cannot be taken.
+    Q_PROPERTY(bool vibrationUsable READ vibrationUsable CONSTANT)
     // The audio player plays or the host's own flash or vibration playback runs.
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool guideShowing READ guideShowing NOTIFY guideShowingChanged)
@@ -119,6 +126,9 @@ public:
     explicit ManualMorseKeyboardHostState(QObject *parent = nullptr);
     ~ManualMorseKeyboardHostState() override;
 
+    // A test's next audio failure is reported again, as at the start of a run.
+    static void resetAudioFailureReportForTesting();
+
     // For tests and special embeddings: set before any key is pressed.
     void setTimeSource(TimeSource &time);
     void setPhoneTorchController(const PhoneTorchController &torch);
@@ -139,6 +149,10 @@ public:
     void setFeedbackToneController(DotDashToneFeedbackController *controller);
     int wpm() const { return _audioSettings.wpm(); }
     void setWpm(int wpm);
+    int effectiveWpm() const { return _audioSettings.effectiveWpm(); }
+    void setEffectiveWpm(int effectiveWpm);
+    int extraWordSpace() const { return _audioSettings.extraWordSpace(); }
+    void setExtraWordSpace(int extraWordSpace);
     int frequencyHz() const { return _audioSettings.frequencyHz(); }
     void setFrequencyHz(int frequencyHz);
     MorseAudioSettings audioSettings() const { return _audioSettings; }
@@ -165,6 +179,8 @@ public:
     bool spaceHeld() const { return _spaceHeld; }
     bool flashUsable() const { return _phoneFlashAvailable != false; }
     bool flashCheckRunning() const { return _flashCheckRunning; }
+    bool flashLampLit() const { return _flash && _flash->torchOn(); }
+    static bool vibrationUsable() { return PlatformMorseVibrationController::isAvailable(); }
     bool playing() const;
     bool patternPlaybackActive() const { return _patternPlaybackActive; }
     bool guideShowing() const { return _guideShowing; }
@@ -258,6 +274,7 @@ signals:
     void settingsChanged();
     void keyStateChanged();
     void flashStateChanged();
+    void flashLampLitChanged();
     void playingChanged();
     void guideShowingChanged();
 
@@ -339,8 +356,13 @@ private:
     void _setPatternPlaybackActive(bool active);
     void _setFlashCheckRunning(bool running);
     void _onPlayerPlayingChanged();
-    // Runs a tone controller call; a failure says "Could not play audio".
+    // Runs a tone controller call that keeps the tones ready (prepare, stop, release): a
+    // failure says nothing, since the screen only showed its keyboard.
     void _runToneCall(QCoro::Task<> call);
+    // Runs a tone controller call the user asked for by keying: a failure is reported.
+    void _runKeyedToneCall(QCoro::Task<> call);
+    // Says "Could not play audio", once per run of the program, whichever host fails first.
+    void _reportAudioFailure();
 
     // Hardware keys.
     bool _handleSpaceManualKey(detail::KeyPhase phase, bool textInputFocused, std::optional<Microseconds> eventTime);

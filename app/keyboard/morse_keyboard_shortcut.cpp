@@ -105,4 +105,28 @@ QVariantMap morseKeyboardShortcutLabels(QStringView modifier)
     return labels;
 }
 
+int morseKeyboardShortcutKey(int key, QStringView text, quint32 nativeScanCode)
+{
+    // A Latin letter is what it says, wherever the layout puts it; only letters of other
+    // scripts stand in for M and T (an AZERTY comma sits where QWERTY has M).
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || text.size() != 1 || !text.front().isLetter())
+        return key;
+    struct LetterKey {
+        int key;
+        quint32 scanCode;  // XKB keycode: the evdev code plus 8
+        QStringView texts; // what the Cyrillic, Greek, Hebrew and Arabic layouts type there
+    };
+    static constexpr std::array<LetterKey, 2> letterKeys = {{
+        {Qt::Key_M, 58, u"ьЬμΜצة"},
+        {Qt::Key_T, 28, u"еЕτΤאف"},
+    }};
+    // The key's place decides; the letter only where no place is known (the same letter sits
+    // elsewhere in other layouts of a script: Serbian has е where QWERTY has E).
+    for (const LetterKey &letter : letterKeys) {
+        if (nativeScanCode != 0 ? nativeScanCode == letter.scanCode : letter.texts.contains(text.front()))
+            return letter.key;
+    }
+    return key;
+}
+
 } // namespace zavrin::detail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringView>
 #include <QVariantMap>
 
@@ -55,5 +56,13 @@ QString tooltipWithShortcut(QStringView label, MorseKeyboardShortcut shortcut,
 
 // Every shortcut's label by name, for the views.
 QVariantMap morseKeyboardShortcutLabels(QStringView modifier = commandModifierLabel());
+
+// The key a press means to the Morse keyboard's letter shortcuts (M and T). A Latin letter is
+// itself; a letter of another script counts as M or T when it comes from that key's place on
+// the keyboard (its XKB keycode, which X11 and Wayland report as the native scan code) or,
+// where no scan code is known, when it is the letter the usual Cyrillic (ЙЦУКЕН), Greek,
+// Hebrew or Arabic layout puts there. So the shortcuts work whichever layout is on. Every
+// other key is passed through.
+int morseKeyboardShortcutKey(int key, QStringView text, quint32 nativeScanCode);
 
 } // namespace zavrin::detail

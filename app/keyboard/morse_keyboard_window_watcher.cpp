@@ -1,5 +1,7 @@
 #include "keyboard/morse_keyboard_window_watcher.h"
 
+#include "keyboard/morse_keyboard_shortcut.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointerEvent>
@@ -126,7 +128,9 @@ bool MorseKeyboardWindowWatcher::_handleKey(QKeyEvent *event)
     // keyboard holds: a press is never left hanging.
     if (isInPopup(focus) && !(phase != KeyPhase::repeat && _state->holdsKey(event->key())))
         return false;
-    const bool consumed = _state->handleKeyEvent(event->key(), event->modifiers(), phase, isEditableText(focus), at);
+    // M and T also come from the same keys under a non-Latin layout.
+    const int key = detail::morseKeyboardShortcutKey(event->key(), event->text(), event->nativeScanCode());
+    const bool consumed = _state->handleKeyEvent(key, event->modifiers(), phase, isEditableText(focus), at);
     if (consumed)
         event->accept();
     return consumed;

@@ -22,9 +22,9 @@ set(_zavrin_text_reserved_names
   void volatile while xor
   emit foreach forever signals slots
   answerCount currentFeedbackSemanticsLabel dailyGoal goalProgress isSupported lastPractice load
-  localeName longDateLabel monthLabel morseInputLabel percentCorrect removeMorseCodeSet
+  localeName longDateLabel monthLabel morseInputLabel number percentCorrect removeMorseCodeSet
   resetPracticeStats shortDateLabel supportedLanguages text textInputLabel textResourceDirectory
-  todaySummary typingTiming useMorseCodeSet weakSymbolSummary
+  todaySummary typingTiming useMorseCodeSet weakSymbolSummary wpmValue extraWordSpaceUnits
   blockSignals children connect deleteLater destroyed disconnect dumpObjectInfo dumpObjectTree
   dynamicPropertyNames event eventFilter findChild findChildren inherits installEventFilter
   isQuickItemType isSignalConnected isWidgetType isWindowType killTimer metaObject moveToThread

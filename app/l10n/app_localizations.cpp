@@ -9,6 +9,7 @@
 
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
+#include <unicode/numsys.h>
 #include <unicode/plurrule.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/strenum.h>
@@ -260,12 +261,58 @@ QString AppLocalizations::_message(const QString &key,
     return out;
 }
 
+QString AppLocalizations::_countMessage(const QString &base, int count) const
+{
+    QString key = base + u'_' + l10n::pluralCategory(_localeName, count);
+    if (!_texts.contains(key))
+        key = base + QStringLiteral("_other");
+    return _message(key, {{u"count", number(count)}});
+}
+
+QString AppLocalizations::number(qint64 value) const
+{
+    QString text = QString::number(value);
+    const QString &digits = _digits();
+    if (!digits.isEmpty()) {
+        for (QChar &c : text) {
+            if (c >= u'0' && c <= u'9')
+                c = digits[c.unicode() - u'0'];
+        }
+    }
+    return text;
+}
+
+const QString &AppLocalizations::_digits() const
+{
+    if (!_localDigits) {
+        // The locale's default numbering system: the one ICU writes its dates in.
+        UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<icu::NumberingSystem> system(
+            icu::NumberingSystem::createInstance(icuLocale(_localeName, "@calendar=gregorian"), status));
+        QString digits;
+        if (U_SUCCESS(status) && system && !system->isAlgorithmic() && system->getRadix() == 10)
+            digits = fromIcu(system->getDescription());
+        // Only digits of one UTF-16 unit each replace 0-9 one for one.
+        if (digits.size() != 10 || digits == u"0123456789")
+            digits.clear();
+        _localDigits = digits;
+    }
+    return *_localDigits;
+}
+
 QString AppLocalizations::answerCount(int count) const
 {
-    QString key = QStringLiteral("answerCount_") + l10n::pluralCategory(_localeName, count);
-    if (!_texts.contains(key))
-        key = QStringLiteral("answerCount_other");
-    return _message(key, {{u"count", QString::number(count)}});
+    return _countMessage(QStringLiteral("answerCount"), count);
+}
+
+QString AppLocalizations::extraWordSpaceUnits(int count) const
+{
+    return _countMessage(QStringLiteral("extraWordSpaceUnits"), count);
+}
+
+QString AppLocalizations::wpmValue(int wpm) const
+{
+    return _message(QStringLiteral("wpmValue"), {{u"wpm", number(wpm)}});
 }
 
 QString AppLocalizations::currentFeedbackSemanticsLabel(const QString &mode) const
@@ -275,12 +322,12 @@ QString AppLocalizations::currentFeedbackSemanticsLabel(const QString &mode) con
 
 QString AppLocalizations::dailyGoal(int count, int goal) const
 {
-    return _message(QStringLiteral("dailyGoal"), {{u"count", QString::number(count)}, {u"goal", QString::number(goal)}});
+    return _message(QStringLiteral("dailyGoal"), {{u"count", number(count)}, {u"goal", number(goal)}});
 }
 
 QString AppLocalizations::goalProgress(int count, int goal) const
 {
-    return _message(QStringLiteral("goalProgress"), {{u"count", QString::number(count)}, {u"goal", QString::number(goal)}});
+    return _message(QStringLiteral("goalProgress"), {{u"count", number(count)}, {u"goal", number(goal)}});
 }
 
 QString AppLocalizations::lastPractice(const QString &date) const
@@ -290,7 +337,7 @@ QString AppLocalizations::lastPractice(const QString &date) const
 
 QString AppLocalizations::percentCorrect(int percent) const
 {
-    return _message(QStringLiteral("percentCorrect"), {{u"percent", QString::number(percent)}});
+    return _message(QStringLiteral("percentCorrect"), {{u"percent", number(percent)}});
 }
 
 QString AppLocalizations::removeMorseCodeSet(const QString &name) const
@@ -306,12 +353,12 @@ QString AppLocalizations::resetPracticeStats(const QString &mode) const
 QString AppLocalizations::todaySummary(int count, int percent) const
 {
     return _message(QStringLiteral("todaySummary"),
-                    {{u"answers", answerCount(count)}, {u"percent", QString::number(percent)}});
+                    {{u"answers", answerCount(count)}, {u"percent", number(percent)}});
 }
 
 QString AppLocalizations::typingTiming(const QString &pace, int percent) const
 {
-    return _message(QStringLiteral("typingTiming"), {{u"pace", pace}, {u"percent", QString::number(percent)}});
+    return _message(QStringLiteral("typingTiming"), {{u"pace", pace}, {u"percent", number(percent)}});
 }
 
 QString AppLocalizations::useMorseCodeSet(const QString &name) const
@@ -322,7 +369,7 @@ QString AppLocalizations::useMorseCodeSet(const QString &name) const
 QString AppLocalizations::weakSymbolSummary(int wrong, int percent) const
 {
     return _message(QStringLiteral("weakSymbolSummary"),
-                    {{u"wrong", QString::number(wrong)}, {u"percent", QString::number(percent)}});
+                    {{u"wrong", number(wrong)}, {u"percent", number(percent)}});
 }
 
 QString AppLocalizations::monthLabel(QDate date) const

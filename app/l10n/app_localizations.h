@@ -12,6 +12,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -67,6 +68,10 @@ public:
     // One CONSTANT property and getter per plain text of en.json, generated at configure time.
 #include "l10n/app_localizations_texts.inc"
 
+    // A whole number in the language's own digits, the ones its dates are written in
+    // (Arabic-Indic in Arabic), so that counts and dates on one screen agree.
+    Q_INVOKABLE QString number(qint64 value) const;
+
     // "1 answer", "7 answers": the form the language's plural rules choose for count.
     Q_INVOKABLE QString answerCount(int count) const;
     Q_INVOKABLE QString currentFeedbackSemanticsLabel(const QString &mode) const;
@@ -81,6 +86,10 @@ public:
     Q_INVOKABLE QString typingTiming(const QString &pace, int percent) const;
     Q_INVOKABLE QString useMorseCodeSet(const QString &name) const;
     Q_INVOKABLE QString weakSymbolSummary(int wrong, int percent) const;
+    // A speed with its unit: "25 WPM".
+    Q_INVOKABLE QString wpmValue(int wpm) const;
+    // "1 unit", "3 units": Morse units of time, in the form the plural rules choose.
+    Q_INVOKABLE QString extraWordSpaceUnits(int count) const;
 
     // Dates of the practice history in the language's own formats, taken by calendar day:
     // full month and year ("December 2026"), abbreviated month, day and year ("Dec 15, 2026"),
@@ -93,11 +102,16 @@ private:
     struct DateFormats;
 
     QString _message(const QString &key, std::initializer_list<std::pair<QStringView, QString>> values) const;
+    // The plural form of base ("answerCount") for count, with {count} filled in.
+    QString _countMessage(const QString &base, int count) const;
     QString _formatDate(QDate date, int which) const;
+    const QString &_digits() const;
 
     QString _localeName;
     QHash<QString, QString> _texts;
     mutable std::unique_ptr<DateFormats> _dateFormats; // built on first use
+    // The ten digits of the language's numbering system; empty for 0-9. Found on first use.
+    mutable std::optional<QString> _localDigits;
 };
 
 namespace l10n {

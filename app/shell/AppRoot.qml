@@ -5,7 +5,7 @@ import Zavrin.Ui
 import Zavrin.Home
 
 // The root view: resolves the display language (stored choice, else the system's), themes
-// the app light or dark with the system and shows the home page.
+// the app light or dark with the desktop's colour scheme and shows the home page.
 Page {
     id: root
     objectName: "appRoot"
@@ -18,17 +18,43 @@ Page {
 
     Material.theme: app.themeOverride === 1 ? Material.Light
                   : app.themeOverride === 2 ? Material.Dark
-                  : Material.System
+                  : app.systemDark ? Material.Dark : Material.Light
     Material.primary: AppTheme.primary
     Material.accent: AppTheme.primary
     Material.background: AppTheme.background
     Material.foreground: AppTheme.surfaceContent
 
-    // Material.theme reads back as the resolved Light or Dark.
     Binding {
         target: AppTheme
         property: "dark"
         value: root.Material.theme === Material.Dark
+    }
+
+    // Sheets, dialogs and menus live in the window's overlay, outside this page: they take
+    // their Material theme and colours from the window, which gets the page's.
+    Binding {
+        when: root.Window.window !== null
+        target: root.Window.window
+        property: "Material.theme"
+        value: root.Material.theme
+    }
+    Binding {
+        when: root.Window.window !== null
+        target: root.Window.window
+        property: "Material.primary"
+        value: root.Material.primary
+    }
+    Binding {
+        when: root.Window.window !== null
+        target: root.Window.window
+        property: "Material.accent"
+        value: root.Material.accent
+    }
+    Binding {
+        when: root.Window.window !== null
+        target: root.Window.window
+        property: "Material.foreground"
+        value: root.Material.foreground
     }
     Binding {
         target: AppTheme

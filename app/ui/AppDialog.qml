@@ -3,12 +3,14 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // A Material 3 basic dialog: 28-pixel corners on the high surface container, headline
-// title, centred in the window.
+// title, centred in the window. It takes the keyboard focus while open, so that Tab moves
+// between its buttons, not through the page behind it.
 Dialog {
     id: dialog
 
     parent: Overlay.overlay
     modal: true
+    focus: true
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 320, 400)
     padding: 24

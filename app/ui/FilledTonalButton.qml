@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // A Material 3 filled tonal button (secondary container); `filled` makes it the primary
-// filled button instead.
+// filled button instead. Reached with Tab; Space or Enter presses it.
 Button {
     id: control
 
@@ -17,7 +17,10 @@ Button {
     property real pressedOverlay: 0.12
 
     readonly property color containerColor: filled ? AppTheme.primary : AppTheme.secondaryContainer
-    readonly property color contentColor: filled ? AppTheme.primaryContent : AppTheme.secondaryContainerContent
+    // Disabled, the label takes Material's disabled role (the surface's content at 38 %): the
+    // filled colours' labels are too dark to read on the disabled container in the dark theme.
+    readonly property color contentColor: !enabled ? Qt.rgba(AppTheme.surfaceContent.r, AppTheme.surfaceContent.g, AppTheme.surfaceContent.b, 0.38)
+                                        : filled ? AppTheme.primaryContent : AppTheme.secondaryContainerContent
 
     implicitHeight: 40
     topInset: 0
@@ -30,6 +33,10 @@ Button {
     font.weight: Font.Medium
     font.capitalization: Font.MixedCase
     Material.elevation: 0
+    focusPolicy: Qt.StrongFocus
+
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     // Centred, so that a button stretched by its layout keeps its label in the middle.
     contentItem: Item {

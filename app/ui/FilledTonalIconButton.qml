@@ -14,10 +14,13 @@ AbstractButton {
     property bool compact: false
     // drawn in the primary colour while what it controls runs (a tile's sound, flash...)
     property bool active: false
+    // drawn as unavailable while it still takes the pointer, so that its tooltip can say why
+    property bool dimmed: false
     property int size: 40
     property int iconSize: 24
 
-    readonly property color contentColor: active ? AppTheme.primary
+    readonly property color contentColor: !enabled || dimmed ? Qt.rgba(AppTheme.surfaceContent.r, AppTheme.surfaceContent.g, AppTheme.surfaceContent.b, 0.38)
+                                        : active ? AppTheme.primary
                                         : tonal ? AppTheme.secondaryContainerContent : AppTheme.surfaceVariantContent
 
     implicitWidth: compact ? 44 : size
@@ -36,7 +39,6 @@ AbstractButton {
             name: control.iconName
             size: control.iconSize
             color: control.contentColor
-            opacity: control.enabled ? 1 : 0.38
         }
     }
 
@@ -44,7 +46,7 @@ AbstractButton {
         radius: width / 2
         color: control.active ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.16)
              : !control.tonal ? "transparent"
-             : control.enabled ? AppTheme.secondaryContainer
+             : control.enabled && !control.dimmed ? AppTheme.secondaryContainer
              : Qt.rgba(AppTheme.surfaceContent.r, AppTheme.surfaceContent.g, AppTheme.surfaceContent.b, 0.12)
         Rectangle {
             anchors.fill: parent

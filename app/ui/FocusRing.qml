@@ -4,6 +4,7 @@ import QtQuick
 // has keyboard focus (Tab, Shift+Tab), never after a pointer press.
 Rectangle {
     id: ring
+    objectName: "focusRing"
 
     // the control whose focus it shows
     required property Item control

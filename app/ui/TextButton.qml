@@ -1,16 +1,25 @@
 import QtQuick
 import QtQuick.Controls
 
-// A Material 3 text button: primary-coloured label, no container.
+// A Material 3 text button: primary-coloured label, no container. Reached with Tab; Space or
+// Enter presses it.
 AbstractButton {
     id: control
 
     property string iconName
+    readonly property color contentColor: enabled ? AppTheme.primary
+                                                  : Qt.rgba(AppTheme.surfaceContent.r, AppTheme.surfaceContent.g, AppTheme.surfaceContent.b, 0.38)
 
     implicitHeight: 40
     implicitWidth: Math.max(64, row.implicitWidth + 24)
     font.pixelSize: 14
     font.weight: Font.Medium
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     contentItem: Item {
         Row {
@@ -22,20 +31,26 @@ AbstractButton {
                 visible: control.iconName.length > 0
                 name: control.iconName
                 size: 18
-                color: AppTheme.primary
+                color: control.contentColor
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 font: control.font
-                color: AppTheme.primary
+                color: control.contentColor
             }
         }
     }
 
-    background: Rectangle {
-        radius: height / 2
-        color: AppTheme.primary
-        opacity: control.pressed ? 0.12 : (control.hovered ? 0.08 : 0)
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: AppTheme.primary
+            opacity: control.pressed ? 0.12 : (control.hovered ? 0.08 : 0)
+        }
+        FocusRing {
+            control: control
+        }
     }
 }

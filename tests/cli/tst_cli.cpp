@@ -244,6 +244,9 @@ private slots:
         }
         QTest::newRow("help-after-other-options") << QStringList{"encode", "--set", "greek", "--help"} << "--json";
         QTest::newRow("wav-help-names-options") << QStringList{"wav", "--help"} << "--rate RATE";
+        QTest::newRow("wav-help-names-effective-speed") << QStringList{"wav", "--help"} << "--effective-wpm N";
+        QTest::newRow("wav-help-names-extra-word-space") << QStringList{"wav", "--help"} << "--extra-word-space N";
+        QTest::newRow("wav-help-gives-speed-range") << QStringList{"wav", "--help"} << "5 to 60";
     }
     void helpForTheToolAndEveryCommand()
     {

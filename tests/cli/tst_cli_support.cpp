@@ -96,7 +96,8 @@ private slots:
             for (int i = 0; i < length; ++i)
                 pattern.append(alphabet[int(random() % alphabet.size())]);
             pattern = MorseCodec::normalizeMorseSpacing(pattern);
-            const MorseAudioSettings settings(5 + int(random() % 16), 700);
+            const int wpm = 5 + int(random() % 56);
+            const MorseAudioSettings settings(wpm, 700, 5 + int(random() % std::uint32_t(wpm - 4)), int(random() % 11));
             const int rate = random() % 2 ? 44100 : 22050;
             const MorseWavStream stream = MorseToneGenerator(rate).wavStream(pattern, settings);
             const MorseWavSize size = wavSizeOf(pattern, settings, rate);

@@ -10,8 +10,9 @@ using zavrin::testing::ToolResult;
 
 using namespace zavrin;
 
-namespace {
+Q_DECLARE_METATYPE(zavrin::MorseAudioSettings)
 
+namespace {
 
 QByteArray readFile(const QString &path)
 {
@@ -40,24 +41,30 @@ private slots:
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("pattern");
-        QTest::addColumn<int>("wpm");
-        QTest::addColumn<int>("frequencyHz");
+        QTest::addColumn<MorseAudioSettings>("settings");
         QTest::addColumn<int>("sampleRate");
-        QTest::newRow("defaults") << QStringList{} << "... --- ..." << 15 << 700 << 44100;
-        QTest::newRow("all-options") << QStringList{"--wpm", "20", "--freq", "1000", "--rate", "22050"}
-                                     << ".--. .- .-. .. ...   -- --- .-. ... ." << 20 << 1000 << 22050;
-        QTest::newRow("inline-values") << QStringList{"--wpm=5", "--freq=400"} << "-.-" << 5 << 400 << 44100;
+        const QString parisMorse = QStringLiteral(".--. .- .-. .. ...   -- --- .-. ... .");
+        QTest::newRow("defaults") << QStringList{} << "... --- ..." << MorseAudioSettings(15, 700) << 44100;
+        QTest::newRow("all-options") << QStringList{"--wpm", "20", "--freq", "1000", "--rate", "22050"} << parisMorse
+                                     << MorseAudioSettings(20, 1000) << 22050;
+        QTest::newRow("inline-values") << QStringList{"--wpm=5", "--freq=400"} << "-.-" << MorseAudioSettings(5, 400)
+                                       << 44100;
+        QTest::newRow("stretched-spacing")
+            << QStringList{"--wpm", "25", "--effective-wpm", "10", "--extra-word-space", "3"} << parisMorse
+            << MorseAudioSettings(25, 700, 10, 3) << 44100;
+        QTest::newRow("fastest-unstretched") << QStringList{"--wpm", "60", "--effective-wpm", "60"} << parisMorse
+                                             << MorseAudioSettings(60, 700) << 44100;
         // Several 1 MiB blocks: 2 minutes of sound.
-        QTest::newRow("many-blocks") << QStringList{"--wpm", "5"} << QString(60, u'-') << 5 << 700 << 44100;
+        QTest::newRow("many-blocks") << QStringList{"--wpm", "5"} << QString(60, u'-') << MorseAudioSettings(5, 700)
+                                     << 44100;
     }
     void writesTheBytesOfBuildWav()
     {
         QFETCH(QStringList, options);
         QFETCH(QString, pattern);
-        QFETCH(int, wpm);
-        QFETCH(int, frequencyHz);
+        QFETCH(MorseAudioSettings, settings);
         QFETCH(int, sampleRate);
-        const QByteArray expected = MorseToneGenerator(sampleRate).buildWav(pattern, MorseAudioSettings(wpm, frequencyHz));
+        const QByteArray expected = MorseToneGenerator(sampleRate).buildWav(pattern, settings);
 
         const ToolResult toFile = runTool(QStringList{"wav"} + options + QStringList{"-o", outPath(), "--", pattern});
         QCOMPARE(toFile.exitCode, 0);
@@ -93,9 +100,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("stderrContains");
-        QTest::newRow("wpm-too-low") << QStringList{"--wpm", "4", "."} << "from 5 to 20";
-        QTest::newRow("wpm-too-high") << QStringList{"--wpm", "21", "."} << "from 5 to 20";
-        QTest::newRow("wpm-not-a-number") << QStringList{"--wpm", "fast", "."} << "from 5 to 20";
+        QTest::newRow("wpm-too-low") << QStringList{"--wpm", "4", "."} << "from 5 to 60";
+        QTest::newRow("wpm-too-high") << QStringList{"--wpm", "61", "."} << "from 5 to 60";
+        QTest::newRow("wpm-not-a-number") << QStringList{"--wpm", "fast", "."} << "from 5 to 60";
+        QTest::newRow("effective-above-character-speed")
+            << QStringList{"--wpm", "20", "--effective-wpm", "21", "."} << "from 5 to 20 (at most --wpm)";
+        QTest::newRow("effective-above-default-character-speed")
+            << QStringList{"--effective-wpm", "16", "."} << "from 5 to 15 (at most --wpm)";
+        QTest::newRow("effective-too-low") << QStringList{"--wpm", "20", "--effective-wpm", "4", "."}
+                                           << "from 5 to 20 (at most --wpm)";
+        QTest::newRow("effective-at-slowest-character-speed")
+            << QStringList{"--wpm", "5", "--effective-wpm", "6", "."} << "--effective-wpm must be 5 like --wpm";
+        QTest::newRow("extra-word-space-negative") << QStringList{"--extra-word-space", "-1", "."} << "from 0 to 10";
+        QTest::newRow("extra-word-space-too-high") << QStringList{"--extra-word-space", "11", "."} << "from 0 to 10";
         QTest::newRow("freq-too-low") << QStringList{"--freq", "399", "."} << "from 400 to 1000";
         QTest::newRow("freq-too-high") << QStringList{"--freq", "1001", "."} << "from 400 to 1000";
         QTest::newRow("rate-unsupported") << QStringList{"--rate", "48000", "."} << "44100 or 22050";
@@ -192,6 +209,34 @@ private slots:
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains("too long for one WAV file (at most 13:31:35 at 44100 Hz)"), qPrintable(r.err));
         QVERIFY2(r.err.contains("the sound would last 333:19:59"), qPrintable(r.err));
+        QVERIFY(!QFile::exists(outPath()));
+    }
+
+    // Two PARIS words at 25 WPM stretched to 10: each word, with the gap after it, lasts
+    // 60 / 10 s, so the file holds 12 s less the one word gap that does not end it.
+    void stretchedLengthFollowsTheFormula()
+    {
+        const ToolResult r = runTool({"wav", "--wpm", "25", "--effective-wpm", "10", "--text", "PARIS PARIS", "-o", "-"});
+        QCOMPARE(r.exitCode, 0);
+        const double c = 25, s = 10;
+        const double wordSilence = (60 * c - 37.2 * s) / (c * s); // s
+        const double seconds = 2 * 60 / s - 7.0 / 19.0 * wordSilence;
+        const double samples = double(r.stdoutBytes.size() - 44) / 2;
+        // Each of the 55 segments rounds to whole samples.
+        QVERIFY2(std::abs(samples - seconds * 44100) <= 55 * 0.5,
+                 qPrintable(QStringLiteral("%1 samples for %2 s").arg(samples).arg(seconds)));
+    }
+
+    // The slowest spacing there is: 60 WPM letters stretched to 5 WPM, with 10 extra units per
+    // word gap. 20000 words of one dot last 24.5 hours; refused before anything is synthesised.
+    void tooLongAtTheSlowestSpacingIsRefused()
+    {
+        const QByteArray text = QByteArray("E ").repeated(20000);
+        const ToolResult r = runTool(
+            {"wav", "--wpm", "60", "--effective-wpm", "5", "--extra-word-space", "10", "-o", outPath(), "--text", "-"},
+            text);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("the sound would last 24:30:48, too long for one WAV file"), qPrintable(r.err));
         QVERIFY(!QFile::exists(outPath()));
     }
 

@@ -20,7 +20,7 @@ private slots:
         QCOMPARE(registry.registeredNames(),
                  (QStringList{u"AudioPlayerPlugin"_qs, u"CrashReportingCorePlugin"_qs, u"CrashReportingPlugin"_qs,
                               u"StoreReviewPlugin"_qs, u"AppInfoPlugin"_qs, u"PreferencesPlugin"_qs,
-                              u"UrlLauncherPlugin"_qs}));
+                              u"UrlLauncherPlugin"_qs, u"ScreenLampPlugin"_qs}));
     }
 
     void channelsAnsweredWhileRegistered_data()
@@ -35,7 +35,7 @@ private slots:
         QTest::newRow("preferences") << u"zavrin/preferences"_qs << true;
         QTest::newRow("url-launcher") << u"zavrin/url_launcher"_qs << true;
         QTest::newRow("vibration") << u"app.orvel.kelvane/vibration"_qs << false;
-        QTest::newRow("torch") << u"zavrin/phone_torch"_qs << false;
+        QTest::newRow("screen-lamp") << u"zavrin/phone_torch"_qs << true;
     }
     void channelsAnsweredWhileRegistered()
     {
@@ -49,10 +49,15 @@ private slots:
         QVERIFY(!MethodChannel(channel).hasMethodCallHandler());
     }
 
-    void vibrationCallFindsNoPlugin()
+    // A computer has a lamp on the screen for the torch, and no vibration motor.
+    void theTorchIsALampAndVibrationFindsNoPlugin()
     {
         PluginRegistry registry;
         registerGeneratedPlugins(registry);
+        const MethodChannel torch(u"zavrin/phone_torch"_qs);
+        QCOMPARE(waitForTask(torch.invokeMethod(u"isAvailable"_qs)), QVariant(true));
+        waitForTask(torch.invokeMethod(u"enable"_qs));
+        waitForTask(torch.invokeMethod(u"disable"_qs));
         QVERIFY_THROWS_EXCEPTION(
             MissingPluginException,
             waitForTask(MethodChannel(u"app.orvel.kelvane/vibration"_qs).invokeMethod(u"vibrate"_qs)));

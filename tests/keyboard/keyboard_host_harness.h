@@ -5,15 +5,11 @@
 // the host's edits the way the real screens do.
 
 #include "core/device/haptic_feedback.h"
-#include "core/keyer/dot_dash_tone_feedback_controller.h"
-#include "core/keyer/manual_key_tone_controller.h"
 #include "core/keyer/morse_pattern_editing.h"
-#include "core/storage/fake_preferences_channel.h"
 #include "keyboard/keyboard_clipboard.h"
 #include "keyboard/manual_morse_keyboard_host_state.h"
 
-#include "fake_key_tone_worker.h"
-#include "fake_morse_outputs.h"
+#include "fake_screen_inputs.h"
 
 #include <QDir>
 #include <QList>
@@ -137,23 +133,15 @@ private:
 
 // Outputs, tone controllers, preferences and settings for one test; hosts made here are
 // wired to all of them.
-struct KeyboardHostHarness {
-    FakeMorseOutputs outputs;
-    std::shared_ptr<FakeKeyToneWorker> worker = std::make_shared<FakeKeyToneWorker>();
-    ManualKeyToneController sidetone{worker};
-    DotDashToneFeedbackController dotDash{outputs.time, worker};
+struct KeyboardHostHarness : FakeScreenInputs {
     RecordingHaptics haptics;
     FakeClipboard clipboard;
     detail::MorseKeyboardSettingsNotifier notifier;
-    std::unique_ptr<FakePreferencesChannel> preferences;
 
     explicit KeyboardHostHarness(QVariantMap stored = {})
-        : preferences(std::make_unique<FakePreferencesChannel>(std::move(stored)))
+        : FakeScreenInputs(std::move(stored))
     {
     }
-    // Lets the clock run out, so that no output is left waiting on it: the hosts are gone by
-    // now, and what they started ends at its next step.
-    ~KeyboardHostHarness() { outputs.time.advance(std::chrono::minutes(5)); }
 
     // Wires a host to the fakes. Start it with start().
     void wire(ManualMorseKeyboardHostState &host)

@@ -57,6 +57,7 @@ private slots:
     {
         for (const QString &d : audioDirectories())
             QDir(_tmp.filePath(d)).removeRecursively();
+        ManualMorseKeyboardHostState::resetAudioFailureReportForTesting();
     }
 
     // Settings ----------------------------------------------------------------------------
@@ -647,6 +648,68 @@ private slots:
         QCOMPARE(h.haptics.calls, QStringList{"medium"});
     }
 
+    // Without a sound device the key tones fail to get ready whenever a screen shows its
+    // keyboard; the user hears of it on keying or playing, and once per run.
+    void noSoundDeviceIsToldOnlyOnKeyingAndOnce_data()
+    {
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<int>("action");
+        QTest::newRow("manual-key") << guideDismissed << 0;
+        QTest::newRow("dot-dash-button") << dotDashMode << 1;
+        QTest::newRow("play") << dotDashMode << 2;
+    }
+    void noSoundDeviceIsToldOnlyOnKeyingAndOnce()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(int, action);
+        KeyboardHostHarness h(stored);
+        h.outputs.audioPlugin.answer = [](const QString &, const QVariant &) -> QVariant {
+            throw PlatformException(QStringLiteral("audio"), QStringLiteral("no sound device"));
+        };
+        auto translator = h.makeHost(false);
+        auto keyer = h.makeHost(true);
+        keyer.screen->set(QStringLiteral(".-"));
+        const auto useKeyboard = [&](KeyboardHostHarness::Host &host) {
+            if (action == 0) {
+                host->manualKeyPressed();
+                h.outputs.time.advance(30ms);
+                host->manualKeyReleased();
+            } else if (action == 1) {
+                host->addDirectMark(QStringLiteral("."));
+            } else {
+                host->playCurrentPattern();
+            }
+            h.outputs.time.advance(2s);
+        };
+
+        // Moving between screens, hiding and showing the keyboard, a new tone: each gets the
+        // tones ready again, and says nothing.
+        keyer->setIsActive(false);
+        translator->setIsActive(true);
+        h.outputs.time.flush();
+        translator->setIsActive(false);
+        keyer->setIsActive(true);
+        keyer->hideKeyboard();
+        h.outputs.time.flush();
+        keyer->showKeyboard();
+        keyer->setFrequencyHz(650);
+        h.outputs.time.advance(1s);
+        QVERIFY(!h.outputs.audioPlugin.methods().isEmpty()); // the tones tried to get ready
+        QCOMPARE(keyer.screen->messages, QStringList{});
+        QCOMPARE(translator.screen->messages, QStringList{});
+
+        useKeyboard(keyer);
+        QCOMPARE(keyer.screen->messages, QStringList{"couldNotPlayAudio"});
+        useKeyboard(keyer);
+        keyer->setIsActive(false);
+        translator->setIsActive(true);
+        translator.screen->set(QStringLiteral("-"));
+        h.outputs.time.flush();
+        useKeyboard(translator);
+        QCOMPARE(keyer.screen->messages, QStringList{"couldNotPlayAudio"});
+        QCOMPARE(translator.screen->messages, QStringList{});
+    }
+
     void onlyTheActiveHostHoldsTheSharedTones()
     {
         KeyboardHostHarness h(guideDismissed);
@@ -720,6 +783,35 @@ private slots:
         h.outputs.time.advance(50ms);
         press(*host, Qt::Key_Space, KeyPhase::up);
         QCOMPARE(host.screen->pattern, QStringLiteral("-."));
+    }
+
+    // At 25 WPM stretched to 10, the key reads presses and pauses at the letters' speed (a
+    // 48 ms unit), while the playback spaces the letters as 10 WPM does.
+    void keyingFollowsTheCharacterSpeedPlaybackTheStretchedSpacing()
+    {
+        KeyboardHostHarness h(guideDismissed);
+        auto host = h.makeHost();
+        host->setWpm(25);
+        host->setEffectiveWpm(10);
+        press(*host, Qt::Key_Space, KeyPhase::down);
+        h.outputs.time.advance(100ms); // a dash from 96 ms
+        press(*host, Qt::Key_Space, KeyPhase::up);
+        h.outputs.time.advance(200ms); // a letter gap from 144 ms, a word gap from 336
+        press(*host, Qt::Key_Space, KeyPhase::down);
+        h.outputs.time.advance(40ms);
+        press(*host, Qt::Key_Space, KeyPhase::up);
+        QCOMPARE(host.screen->pattern, QStringLiteral("- ."));
+
+        waitForTask(host->selectKeyFeedbackTask(MorseKeyFeedbackSelection::vibration));
+        h.outputs.time.flush();
+        host->playCurrentPattern();
+        h.outputs.time.flush();
+        QCOMPARE(h.vibrations(), 1);
+        // The dash of 144 ms, then a letter gap of 712.421 ms.
+        h.outputs.time.advance(856ms);
+        QCOMPARE(h.vibrations(), 1);
+        h.outputs.time.advance(1ms);
+        QCOMPARE(h.vibrations(), 2);
     }
 
     void heldSpaceRepeatsMakeNoExtraPresses()

@@ -4,15 +4,13 @@
 
 #include "keyboard/manual_morse_keyboard_host_state.h"
 #include "keyboard/morse_keyboard_window_watcher.h"
-#include "l10n/app_localizations.h"
 
 #include "core/keyer/key_tone_test_support.h"
 #include "keyboard_host_harness.h"
-#include "shown_items.h"
 #include "stamped_keys.h"
+#include "view_harness.h"
 
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -22,8 +20,6 @@
 #include <QTest>
 #include <QVariantMap>
 
-Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
 
 using namespace std::chrono_literals;
@@ -32,23 +28,9 @@ using namespace zavrin::testing;
 
 namespace {
 
-const QByteArray harness = R"(
-import QtQuick
-import QtQuick.Controls
-import Zavrin.Keyboard
-
-ApplicationWindow {
-    id: window
-    required property QtObject texts
-    required property QtObject audioPlayer
-    required property QtObject vibration
-    required property QtObject sidetone
-    required property QtObject dotDash
+const QByteArray screenQml = R"(
     property string pattern: ""
     property bool secondActive: false
-    width: 420
-    height: 760
-    visible: true
 
     Column {
         anchors.fill: parent
@@ -59,11 +41,7 @@ ApplicationWindow {
         ManualMorseKeyboardHost {
             objectName: "host"
             width: parent.width
-            texts: window.texts
-            player: window.audioPlayer
-            vibrationPlayer: window.vibration
-            manualKeyToneController: window.sidetone
-            feedbackToneController: window.dotDash
+            SCREEN_INPUTS
             wpm: 20
             isActive: !window.secondActive
             pattern: window.pattern
@@ -87,11 +65,7 @@ ApplicationWindow {
         keyboardKey: "secondKeyboard"
         scrollSpacerKey: "secondSpacer"
         width: 10
-        texts: window.texts
-        player: window.audioPlayer
-        vibrationPlayer: window.vibration
-        manualKeyToneController: window.sidetone
-        feedbackToneController: window.dotDash
+        SCREEN_INPUTS
         wpm: 20
         isActive: window.secondActive
     }
@@ -108,7 +82,6 @@ ApplicationWindow {
             text: "Menu item"
         }
     }
-}
 )";
 
 } // namespace
@@ -117,13 +90,11 @@ class TestManualMorseKeyboardHostView : public QObject {
     Q_OBJECT
 
     QTemporaryDir _tmp;
-    std::unique_ptr<AppLocalizations> _texts;
-    std::unique_ptr<KeyboardHostHarness> _h;
-    std::unique_ptr<QQmlApplicationEngine> _engine;
+    std::unique_ptr<testing::ViewHarness<KeyboardHostHarness>> _h;
     QQuickWindow *_window = nullptr;
     ManualMorseKeyboardHostState *_state = nullptr;
 
-    QQuickItem *find(const QString &name) const { return findShownItem(_window, name); }
+    QQuickItem *find(const QString &name) const { return _h->find(name); }
 
 
     // Waits for the next frame, so that layouts changed by the last action are in place.
@@ -137,9 +108,8 @@ class TestManualMorseKeyboardHostView : public QObject {
     void click(const QString &name)
     {
         nextFrame();
-        QQuickItem *item = find(name);
-        QVERIFY2(item, qPrintable(name));
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centreOf(item));
+        QVERIFY2(find(name), qPrintable(name));
+        _h->click(find(name));
     }
 
     QString pattern() const { return _window->property("pattern").toString(); }
@@ -162,22 +132,14 @@ class TestManualMorseKeyboardHostView : public QObject {
         return host ? host->property("keyboardState").value<ManualMorseKeyboardHostState *>() : nullptr;
     }
 
-    void load(const QVariantMap &stored)
+    // Without a vibration plugin the window is a computer's: nothing can vibrate.
+    void load(const QVariantMap &stored, bool vibrationPlugin = true)
     {
-        _h = std::make_unique<KeyboardHostHarness>(stored);
-        _engine = std::make_unique<QQmlApplicationEngine>();
-        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
-        _engine->setInitialProperties({
-            {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
-            {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(&_h->outputs.audio)},
-            {QStringLiteral("vibration"), QVariant::fromValue<QObject *>(&_h->outputs.vibration)},
-            {QStringLiteral("sidetone"), QVariant::fromValue<QObject *>(&_h->sidetone)},
-            {QStringLiteral("dotDash"), QVariant::fromValue<QObject *>(&_h->dotDash)},
-        });
-        _engine->loadData(harness);
-        QCOMPARE(_engine->rootObjects().size(), 1);
-        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
-        QVERIFY(_window);
+        _h = std::make_unique<testing::ViewHarness<KeyboardHostHarness>>(stored);
+        if (!vibrationPlugin)
+            MethodChannel(PlatformMorseVibrationController::channelName).setMethodCallHandler({});
+        _h->load("import Zavrin.Keyboard", screenQml, 760);
+        _window = _h->window();
         for (const QString &name : {QStringLiteral("host"), QStringLiteral("secondHost")}) {
             ManualMorseKeyboardHostState *state = stateOf(name);
             QVERIFY(state);
@@ -189,7 +151,7 @@ class TestManualMorseKeyboardHostView : public QObject {
             state->setSettingsNotifier(_h->notifier);
         }
         _state = stateOf(QStringLiteral("host"));
-        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        _h->waitUntilShown();
         QTRY_VERIFY(find(QStringLiteral("morseKeyboard")));
     }
 
@@ -198,7 +160,6 @@ private slots:
     {
         QVERIFY(_tmp.isValid());
         qputenv("TMPDIR", _tmp.path().toLocal8Bit());
-        _texts = AppLocalizations::load(AppLocale::fromTag(u"en"));
     }
 
     void init()
@@ -208,11 +169,9 @@ private slots:
 
     void cleanup()
     {
-        _engine.reset();
-        // Whatever the engine left for later goes before the fakes it uses.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        _h.reset();
         _state = nullptr;
+        _window = nullptr;
+        _h.reset();
         for (const QString &d : audioDirectories())
             QDir(_tmp.filePath(d)).removeRecursively();
     }
@@ -451,6 +410,97 @@ private slots:
         QCOMPARE(nameOf(sound), QStringLiteral("Use sound feedback"));
         QCOMPARE(nameOf(find(QStringLiteral("manualKeyButton"))),
                  QStringLiteral("Manual Morse tap (Space). Current feedback: Off"));
+    }
+
+    // M and T under other scripts' layouts, as the window system sends them: the letter the
+    // layout types, with the key's place as the native scan code (XKB keycodes: M 58, T 28).
+    void letterShortcutsUnderOtherLayouts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scanCode");
+        QTest::addColumn<QString>("action"); // "inputMode", "textSize" or "" for none
+        QTest::newRow("russian-m") << 0x42C << "ь" << 58 << "inputMode";
+        QTest::newRow("greek-m") << 0x39C << "μ" << 58 << "inputMode";
+        QTest::newRow("hebrew-m") << 0x5E6 << "צ" << 58 << "inputMode";
+        QTest::newRow("arabic-m") << 0x629 << "ة" << 58 << "inputMode";
+        QTest::newRow("russian-t") << 0x415 << "е" << 28 << "textSize";
+        QTest::newRow("greek-t") << 0x3A4 << "τ" << 28 << "textSize";
+        QTest::newRow("hebrew-t") << 0x5D0 << "א" << 28 << "textSize";
+        QTest::newRow("arabic-t") << 0x641 << "ف" << 28 << "textSize";
+        QTest::newRow("arabic-m-without-scan-code") << 0x629 << "ة" << 0 << "inputMode";
+        QTest::newRow("greek-t-without-scan-code") << 0x3A4 << "τ" << 0 << "textSize";
+        QTest::newRow("latin-m") << int(Qt::Key_M) << "m" << 58 << "inputMode";
+        // The same letter at another place is another key.
+        QTest::newRow("russian-n-types-te") << 0x422 << "т" << 57 << "";
+        QTest::newRow("serbian-e-types-ie") << 0x415 << "е" << 26 << "";
+        // A Latin layout's own letters and signs keep their meaning wherever they sit.
+        QTest::newRow("azerty-comma-at-m") << int(Qt::Key_Comma) << "," << 58 << "";
+        QTest::newRow("dvorak-k-at-t") << int(Qt::Key_K) << "k" << 28 << "";
+    }
+    void letterShortcutsUnderOtherLayouts()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, scanCode);
+        QFETCH(QString, action);
+        const bool dotDash = _state->dotDashMode();
+        const int textSize = _state->textSizeIndex();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, quint32(scanCode), 0, 0, text);
+            QCoreApplication::sendEvent(_window, &event);
+        }
+        QCOMPARE(_state->dotDashMode() != dotDash, action == u"inputMode");
+        QCOMPARE(_state->textSizeIndex() != textSize, action == u"textSize");
+    }
+
+    // Flash on a computer lights the panel's lamp for each mark, on the sound's timing.
+    void theFlashLampFollowsTheMarks()
+    {
+        QVERIFY(!find(QStringLiteral("morseKeyboardFlashLamp")));
+        click(QStringLiteral("phoneFlashSwitch"));
+        QTRY_COMPARE(_state->feedbackSelection(), detail::MorseKeyFeedbackSelection::flash);
+        QTRY_VERIFY(find(QStringLiteral("morseKeyboardFlashLamp")));
+        QQuickItem *lamp = find(QStringLiteral("morseKeyboardFlashLamp"));
+        QVERIFY(!lamp->property("lit").toBool());
+
+        // At 20 WPM: a 60 ms dot, 60 ms dark, a 180 ms dash.
+        _window->setProperty("pattern", QStringLiteral(".-"));
+        click(QStringLiteral("morseKeyboardPlayButton"));
+        QTRY_VERIFY(lamp->property("lit").toBool());
+        const std::pair<int, bool> steps[] = {{59, true}, {1, false}, {59, false}, {1, true}, {179, true}, {1, false}};
+        for (const auto &[ms, lit] : steps) {
+            _h->outputs.time.advance(std::chrono::milliseconds(ms));
+            QCOMPARE(lamp->property("lit").toBool(), lit);
+        }
+        QTRY_VERIFY(!_state->playing());
+        QVERIFY(!lamp->property("lit").toBool());
+    }
+
+    // A computer has no vibration motor: the choice is dimmed, says why and cannot be taken.
+    void vibrationIsUnavailableWithoutAMotor()
+    {
+        cleanup();
+        load({{"morseKeyboard.manualKeyGuideDismissed", true}}, false);
+        QQuickItem *vibration = find(QStringLiteral("feedbackVibrationButton"));
+        QVERIFY(vibration);
+        const QString reason = QStringLiteral("Vibration unavailable: this computer has no vibration motor");
+        QCOMPARE(QQmlProperty::read(vibration, QStringLiteral("Accessible.name"), qmlContext(vibration)).toString(),
+                 reason);
+        QCOMPARE(vibration->opacity(), 0.38);
+        click(QStringLiteral("feedbackVibrationButton"));
+        QTRY_VERIFY(find(QStringLiteral("snackBarText")));
+        QCOMPARE(find(QStringLiteral("snackBarText"))->property("text").toString(), reason);
+        QCOMPARE(_state->feedbackSelection(), detail::MorseKeyFeedbackSelection::audio);
+
+        // A vibration choice kept from before stays silent: Play does not run the motor.
+        cleanup();
+        load({{"morseKeyboard.manualKeyGuideDismissed", true}, {"morseKeyboard.feedbackMode", "vibration"}}, false);
+        _window->setProperty("pattern", QStringLiteral("..."));
+        click(QStringLiteral("morseKeyboardPlayButton"));
+        _h->outputs.time.advance(10ms);
+        QTRY_VERIFY(_state->playing());
+        QVERIFY(!_h->outputs.vibration.isPlaying());
     }
 
     void messagesFloatAboveThePanel()

@@ -41,9 +41,21 @@ const QStringList messageKeys = {
     QStringLiteral("percentCorrect"),     QStringLiteral("removeMorseCodeSet"),
     QStringLiteral("resetPracticeStats"), QStringLiteral("todaySummary"),
     QStringLiteral("typingTiming"),       QStringLiteral("useMorseCodeSet"),
-    QStringLiteral("weakSymbolSummary"),
+    QStringLiteral("weakSymbolSummary"),  QStringLiteral("wpmValue"),
 };
 const QString pluralPrefix = QStringLiteral("answerCount_");
+// Every text with plural forms, by the prefix its forms share.
+const QStringList pluralPrefixes = {pluralPrefix, QStringLiteral("extraWordSpaceUnits_")};
+
+// The prefix of the plural text the key is a form of; empty for any other key.
+QString pluralPrefixOf(const QString &key)
+{
+    for (const QString &prefix : pluralPrefixes) {
+        if (key.startsWith(prefix))
+            return prefix;
+    }
+    return {};
+}
 
 QJsonObject readJson(const QString &path)
 {
@@ -76,11 +88,13 @@ QSet<QString> keysFor(const QString &name)
 {
     QSet<QString> keys;
     for (auto it = english().begin(); it != english().end(); ++it) {
-        if (!it.key().startsWith(pluralPrefix))
+        if (pluralPrefixOf(it.key()).isEmpty())
             keys.insert(it.key());
     }
-    for (const QString &category : l10n::pluralCategories(name))
-        keys.insert(pluralPrefix + category);
+    for (const QString &prefix : pluralPrefixes) {
+        for (const QString &category : l10n::pluralCategories(name))
+            keys.insert(prefix + category);
+    }
     return keys;
 }
 
@@ -160,7 +174,7 @@ QStringList checkTextFile(const QString &name)
     for (auto it = texts.begin(); it != texts.end(); ++it)
         present.insert(it.key());
     for (const QString &key : sorted(present - allowed)) {
-        problem(key, key.startsWith(pluralPrefix)
+        problem(key, !pluralPrefixOf(key).isEmpty()
                          ? QStringLiteral("plural form not used by this language (its forms: %1)")
                                .arg(l10n::pluralCategories(name).join(u", "))
                          : QStringLiteral("unknown key"));
@@ -191,8 +205,8 @@ QStringList checkTextFile(const QString &name)
         const QString text = it->toString();
         if (text.trimmed().isEmpty() || text.trimmed() != text)
             problem(key, QStringLiteral("empty or padded with spaces"));
-        const QString reference =
-            english().value(key.startsWith(pluralPrefix) ? pluralPrefix + QStringLiteral("other") : key).toString();
+        const QString prefix = pluralPrefixOf(key);
+        const QString reference = english().value(prefix.isEmpty() ? key : prefix + QStringLiteral("other")).toString();
         if (placeholders(text) != placeholders(reference)) {
             problem(key, QStringLiteral("placeholders {%1}, expected {%2}")
                              .arg(placeholders(text).join(u"} {"), placeholders(reference).join(u"} {")));
@@ -247,6 +261,35 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(u'\n')));
     }
 
+    // One digit style per language: counts, percentages and dates on one screen agree, in the
+    // digits the language's dates use (Arabic-Indic in Arabic).
+    void oneDigitStylePerLanguage_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : AppLocalizations::supportedLanguages())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void oneDigitStylePerLanguage()
+    {
+        QFETCH(QString, name);
+        const auto texts = AppLocalizations::load(AppLocale::fromTag(name));
+        const QDate day(2026, 3, 15);
+        const QStringList shown = {texts->goalProgress(5, 20), texts->dailyGoal(7, 20), texts->percentCorrect(79),
+                                   texts->todaySummary(19, 79), texts->weakSymbolSummary(3, 25),
+                                   texts->answerCount(13), texts->number(1234567890),
+                                   texts->longDateLabel(day), texts->shortDateLabel(day), texts->monthLabel(day)};
+        QSet<char16_t> zeros;
+        for (const QString &text : shown) {
+            for (const QChar c : text) {
+                if (c.digitValue() >= 0)
+                    zeros.insert(char16_t(c.unicode() - c.digitValue()));
+            }
+        }
+        QVERIFY2(zeros.size() == 1, qPrintable(shown.join(u" | ")));
+        if (name == u"ar")
+            QCOMPARE(texts->number(2026), QStringLiteral("٢٠٢٦"));
+    }
+
     void everyTextFileIsCompiledIn()
     {
         QCOMPARE(jsonFilesIn(AppLocalizations::textResourceDirectory()), jsonFilesIn(sourceDir));
@@ -262,7 +305,7 @@ private slots:
                                          QStringLiteral("textInputLabel")};
         QSet<QString> expected;
         for (auto it = english().begin(); it != english().end(); ++it) {
-            if (!it.key().startsWith(pluralPrefix) && placeholders(it->toString()).isEmpty())
+            if (pluralPrefixOf(it.key()).isEmpty() && placeholders(it->toString()).isEmpty())
                 expected.insert(it.key());
         }
         QSet<QString> properties;
@@ -286,7 +329,7 @@ private slots:
     {
         QSet<QString> withPlaceholders;
         for (auto it = english().begin(); it != english().end(); ++it) {
-            if (!it.key().startsWith(pluralPrefix) && !placeholders(it->toString()).isEmpty())
+            if (pluralPrefixOf(it.key()).isEmpty() && !placeholders(it->toString()).isEmpty())
                 withPlaceholders.insert(it.key());
         }
         QCOMPARE(sorted(withPlaceholders), QStringList(messageKeys));
@@ -481,6 +524,9 @@ private slots:
         QTest::newRow("typing-timing") << en->typingTiming(en->timingGood(), 92) << "Timing: Good - 92%";
         QTest::newRow("use-set") << en->useMorseCodeSet(en->koreanSkatsSet()) << "Use Korean SKATS";
         QTest::newRow("weak-symbol") << en->weakSymbolSummary(3, 40) << "3 wrong • 40% correct";
+        QTest::newRow("wpm-value") << en->wpmValue(25) << "25 WPM";
+        QTest::newRow("units-zero") << en->extraWordSpaceUnits(0) << "0 units";
+        QTest::newRow("units-one") << en->extraWordSpaceUnits(1) << "1 unit";
         QTest::newRow("argument-with-braces-kept") << en->useMorseCodeSet(QStringLiteral("{name}")) << "Use {name}";
         QTest::newRow("morse-input-label") << en->morseInputLabel() << "Morse code";
         QTest::newRow("text-input-label") << en->textInputLabel() << "Text";
@@ -492,7 +538,7 @@ private slots:
         QCOMPARE(actual, expected);
     }
 
-    // The category comes from the language's plural rules, and answerCount uses that form.
+    // The category comes from the language's plural rules, and each counted text uses that form.
     void pluralForms_data()
     {
         QTest::addColumn<QString>("tag");
@@ -528,9 +574,12 @@ private slots:
         QFETCH(QString, category);
         const auto texts = AppLocalizations::load(AppLocale::fromTag(tag));
         QCOMPARE(l10n::pluralCategory(texts->localeName(), count), category);
+        const QString number = texts->number(count);
         const QString form = texts->text(pluralPrefix + category);
         QVERIFY2(form.contains(u"{count}"), qPrintable(form));
-        QCOMPARE(texts->answerCount(count), QString(form).replace(QStringLiteral("{count}"), QString::number(count)));
+        QCOMPARE(texts->answerCount(count), QString(form).replace(QStringLiteral("{count}"), number));
+        const QString units = texts->text(QStringLiteral("extraWordSpaceUnits_") + category);
+        QCOMPARE(texts->extraWordSpaceUnits(count), QString(units).replace(QStringLiteral("{count}"), number));
     }
 
     // A text a language lacks is the English one; a plural form it lacks is its "other".

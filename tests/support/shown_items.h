@@ -11,8 +11,9 @@
 
 namespace zavrin::testing {
 
-// The first visible item of that object name, in breadth-first order; none if none shows.
-inline QQuickItem *findShownItem(QQuickWindow *window, const QString &name)
+// The first item of that object name, in breadth-first order, hidden or not; with shownOnly,
+// the first visible one. None if there is none.
+inline QQuickItem *findItem(QQuickWindow *window, const QString &name, bool shownOnly = false)
 {
     QQuickItem *root = window->contentItem();
     while (root->parentItem())
@@ -20,11 +21,16 @@ inline QQuickItem *findShownItem(QQuickWindow *window, const QString &name)
     QList<QQuickItem *> pending{root};
     while (!pending.isEmpty()) {
         QQuickItem *item = pending.takeFirst();
-        if (item->objectName() == name && item->isVisible())
+        if (item->objectName() == name && (!shownOnly || item->isVisible()))
             return item;
         pending += item->childItems();
     }
     return nullptr;
+}
+
+inline QQuickItem *findShownItem(QQuickWindow *window, const QString &name)
+{
+    return findItem(window, name, true);
 }
 
 // Where a click on the item lands, in window coordinates.

@@ -148,4 +148,9 @@ QCoro::Task<> PlatformMorseVibrationController::stop() const
     co_await _queue->stopNow();
 }
 
+bool PlatformMorseVibrationController::isAvailable()
+{
+    return MethodChannel(channelName).hasMethodCallHandler();
+}
+
 } // namespace zavrin

@@ -78,6 +78,10 @@ public:
 
     static Microseconds _safeDuration(Microseconds duration);
 
+    // Whether a vibration plugin answers. A desktop has no motor: there vibration is shown as
+    // unavailable and nothing is sent.
+    static bool isAvailable();
+
     static detail::MorseVibrationQueue &sharedQueue();
 
 private:

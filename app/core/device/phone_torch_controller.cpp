@@ -12,8 +12,8 @@ QCoro::Task<bool> PluginPhoneTorchController::isAvailable() const
         const QVariant result = co_await MethodChannel(channelName).invokeMethod(method);
         co_return result.toBool();
     } catch (const MissingPluginException &) {
-        // A host without a torch plugin (the desktop) has no torch: the user hears "No phone
-        // flash", and nothing is reported, since nothing failed.
+        // A host without a torch plugin has no torch: the user hears "No phone flash", and
+        // nothing is reported, since nothing failed.
     }
     co_return false;
 }

@@ -6,7 +6,8 @@
 namespace zavrin {
 
 // The phone's torch, used to flash Morse. Every operation fails when there is no torch or
-// no torch plugin (the desktop host registers none).
+// no torch plugin. The desktop host's torch plugin is a lamp the screens draw from their
+// flash players' state.
 class PhoneTorchController {
 public:
     virtual ~PhoneTorchController() = default;

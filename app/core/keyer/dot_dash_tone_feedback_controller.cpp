@@ -52,7 +52,7 @@ QCoro::Task<> DotDashToneFeedbackController::playMark(QString mark, MorseAudioSe
     const int units = mark == u"." ? 1 : mark == u"-" ? 3 : 0;
     if (units == 0)
         return completed();
-    const Microseconds unit = std::chrono::milliseconds(settings.unitMs());
+    const Microseconds unit = settings.timing().unit;
     const int generation = _loop->generation;
     const SharedFuture preparation = KeyToneLoop::prepare(_loop, settings);
     const std::shared_ptr<KeyToneLoop> loop = _loop;

@@ -11,11 +11,12 @@ ManualKeyTiming::ManualKeyTiming(TimeSource &time)
 {
 }
 
-qint64 ManualKeyTiming::_elapsedMs(Microseconds from, Microseconds to)
+Microseconds ManualKeyTiming::_elapsed(Microseconds from, Microseconds to)
 {
-    const auto fromMs = std::chrono::duration_cast<std::chrono::milliseconds>(from).count();
-    const auto toMs = std::chrono::duration_cast<std::chrono::milliseconds>(to).count();
-    return std::max<qint64>(0, toMs - fromMs);
+    using std::chrono::milliseconds;
+    const milliseconds elapsed =
+        std::chrono::duration_cast<milliseconds>(to) - std::chrono::duration_cast<milliseconds>(from);
+    return std::max<Microseconds>(Microseconds(0), elapsed);
 }
 
 void ManualKeyTiming::setHasPattern(bool hasPattern)
@@ -26,37 +27,38 @@ void ManualKeyTiming::setHasPattern(bool hasPattern)
         reset();
 }
 
-std::optional<ManualKeyAutoGap> ManualKeyTiming::_manualKeyAutoGapFor(int unitMs, std::optional<Microseconds> at) const
+std::optional<ManualKeyAutoGap> ManualKeyTiming::_manualKeyAutoGapFor(Microseconds unit,
+                                                                     std::optional<Microseconds> at) const
 {
     if (_manualGapButtonsShown || !_hasPattern || !_lastReleaseTime)
         return std::nullopt;
-    const qint64 pause = _elapsedMs(*_lastReleaseTime, at.value_or(_time.now()));
-    if (pause >= _wordGapThresholdMs(unitMs))
+    const Microseconds pause = _elapsed(*_lastReleaseTime, at.value_or(_time.now()));
+    if (pause >= _wordGapThreshold(unit))
         return ManualKeyAutoGap::word;
-    if (pause >= _letterGapThresholdMs(unitMs))
+    if (pause >= _letterGapThreshold(unit))
         return ManualKeyAutoGap::letter;
     return std::nullopt;
 }
 
-bool ManualKeyTiming::press(int unitMs, std::optional<Microseconds> at)
+bool ManualKeyTiming::press(Microseconds unit, std::optional<Microseconds> at)
 {
     if (_keyDown)
         return false;
     const Microseconds pressed = at.value_or(_time.now());
-    _pendingGap = _manualKeyAutoGapFor(unitMs, pressed);
+    _pendingGap = _manualKeyAutoGapFor(unit, pressed);
     _keyDown = true;
     _pressTime = pressed;
     return true;
 }
 
-std::optional<ManualKeyRelease> ManualKeyTiming::release(int unitMs, std::optional<Microseconds> at)
+std::optional<ManualKeyRelease> ManualKeyTiming::release(Microseconds unit, std::optional<Microseconds> at)
 {
     if (!_keyDown || !_pressTime)
         return std::nullopt;
     const Microseconds now = at.value_or(_time.now());
-    const qint64 held = _elapsedMs(*_pressTime, now);
+    const Microseconds held = _elapsed(*_pressTime, now);
     ManualKeyRelease result{std::exchange(_pendingGap, std::nullopt),
-                            held < _dashThresholdMs(unitMs) ? QStringLiteral(".") : QStringLiteral("-")};
+                            held < _dashThreshold(unit) ? QStringLiteral(".") : QStringLiteral("-")};
     _keyDown = false;
     _pressTime.reset();
     _lastReleaseTime = now;

@@ -22,8 +22,9 @@ struct ManualKeyRelease {
 
 // The timing of the manual key, owned by a keyboard host: a press held under two units is a
 // dot, otherwise a dash; a pause of three units before a press is a letter gap, of seven a
-// word gap. The unit is MorseAudioSettings::unitMs() at the moment of each call, so the
-// thresholds follow the speed setting.
+// word gap. The unit is MorseAudioSettings::timing().unit at the moment of each call, so the
+// thresholds follow the character speed: a learner keys at the speed of the letters, while
+// a lower effective speed stretches only what they hear.
 //
 // Every timestamp is on one clock, the injected time source's: the host passes the time the
 // input event happened (the window system's stamp mapped onto that clock, see
@@ -37,12 +38,12 @@ class ManualKeyTiming {
 public:
     explicit ManualKeyTiming(TimeSource &time = TimeSource::system());
 
-    // ms: a press shorter than this is a dot, otherwise a dash
-    static constexpr int _dashThresholdMs(int unitMs) { return 2 * unitMs; }
-    // ms: a pause at least this long before a press is a letter gap
-    static constexpr int _letterGapThresholdMs(int unitMs) { return 3 * unitMs; }
-    // ms: a pause at least this long before a press is a word gap
-    static constexpr int _wordGapThresholdMs(int unitMs) { return 7 * unitMs; }
+    // A press shorter than this is a dot, otherwise a dash.
+    static constexpr Microseconds _dashThreshold(Microseconds unit) { return 2 * unit; }
+    // A pause at least this long before a press is a letter gap.
+    static constexpr Microseconds _letterGapThreshold(Microseconds unit) { return 3 * unit; }
+    // A pause at least this long before a press is a word gap.
+    static constexpr Microseconds _wordGapThreshold(Microseconds unit) { return 7 * unit; }
 
     bool isKeyDown() const { return _keyDown; }
     bool manualGapButtonsShown() const { return _manualGapButtonsShown; }
@@ -56,15 +57,15 @@ public:
 
     // The gap a press now would insert: none with gap buttons shown, an empty pattern or no
     // earlier release; otherwise by the pause since the last release, word gap first.
-    std::optional<detail::ManualKeyAutoGap> _manualKeyAutoGapFor(int unitMs,
+    std::optional<detail::ManualKeyAutoGap> _manualKeyAutoGapFor(Microseconds unit,
                                                                  std::optional<Microseconds> at = {}) const;
 
     // Key down at `at` (now when not given); the gap is decided here. False (and nothing
     // changes) when the key is already down.
-    bool press(int unitMs, std::optional<Microseconds> at = {});
+    bool press(Microseconds unit, std::optional<Microseconds> at = {});
     // Key up at `at` (now when not given): the gap decided at the press and the mark.
     // Nothing when no press is in progress.
-    std::optional<ManualKeyRelease> release(int unitMs, std::optional<Microseconds> at = {});
+    std::optional<ManualKeyRelease> release(Microseconds unit, std::optional<Microseconds> at = {});
     // Abandons a press without a mark; the last release is kept, so the next press measures
     // its pause from the last real mark. True when a press was in progress (its sidetone
     // is to be released).
@@ -82,8 +83,8 @@ public:
     void hideManualGapButtons() { _manualGapButtonsShown = false; }
 
 private:
-    // ms between two timestamps, each truncated to ms first; never negative.
-    static qint64 _elapsedMs(Microseconds from, Microseconds to);
+    // Between two timestamps, each truncated to whole ms first; never negative.
+    static Microseconds _elapsed(Microseconds from, Microseconds to);
 
     TimeSource &_time;
     bool _keyDown = false;

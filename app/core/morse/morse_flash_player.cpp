@@ -46,6 +46,14 @@ void MorseFlashPlayer::_setPlaying(bool value)
     emit isPlayingChanged(value);
 }
 
+void MorseFlashPlayer::_setTorchOn(bool value)
+{
+    if (value == _torchOn)
+        return;
+    _torchOn = value;
+    emit torchOnChanged(value);
+}
+
 QCoro::Task<MorseFlashAvailability> MorseFlashPlayer::checkAvailability()
 {
     if (_available)
@@ -141,7 +149,7 @@ QCoro::Task<bool> MorseFlashPlayer::_torchOnFor(int run)
             co_await _torchOff(true);
         co_return true;
     }
-    _torchOn = true;
+    _setTorchOn(true);
     co_return true;
 }
 
@@ -149,7 +157,7 @@ QCoro::Task<> MorseFlashPlayer::_torchOff(bool force)
 {
     if (!_torchOn && !force)
         co_return;
-    _torchOn = false;
+    _setTorchOn(false);
     if (_everLit)
         co_await switchTorchOff(_torch);
 }
@@ -167,8 +175,8 @@ void MorseFlashPlayer::dispose()
         return;
     ++_run;
     _setPlaying(false);
+    _setTorchOn(false);
     _disposed = true;
-    _torchOn = false;
     if (_everLit)
         PlatformDispatcher::runDetached(switchTorchOff(_torch));
 }

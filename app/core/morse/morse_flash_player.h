@@ -33,6 +33,8 @@ enum class MorseFlashOutcome {
 class MorseFlashPlayer : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+    // Whether this player has the light on now: what a lamp drawn on the screen shows.
+    Q_PROPERTY(bool torchOn READ torchOn NOTIFY torchOnChanged)
 
 public:
     explicit MorseFlashPlayer(QObject *parent = nullptr);
@@ -58,10 +60,12 @@ public:
 
 signals:
     void isPlayingChanged(bool isPlaying);
+    void torchOnChanged(bool torchOn);
 
 private:
     bool _isRunCurrent(int run) const { return !_disposed && run == _run && _isPlaying; }
     void _setPlaying(bool value);
+    void _setTorchOn(bool value);
     QCoro::Task<bool> _torchOnFor(int run);
     QCoro::Task<> _torchOff(bool force);
 

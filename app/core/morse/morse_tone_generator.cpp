@@ -184,8 +184,7 @@ void MorseWavStream::_writeToneBytes(char *out, qsizetype segment, std::uint64_t
 
 QList<MorsePlaybackSegment> MorseToneGenerator::buildSegments(QStringView pattern, const MorseAudioSettings &settings)
 {
-    using std::chrono::milliseconds;
-    const MorsePlaybackSegment::Duration unit = milliseconds(settings.unitMs());
+    const MorseTiming timing = settings.timing();
     const QString normalized = MorseCodec::normalizeMorseSpacing(pattern);
 
     // One pass over the normalized text: a run of three or more spaces parts words, a shorter
@@ -211,10 +210,11 @@ QList<MorsePlaybackSegment> MorseToneGenerator::buildSegments(QStringView patter
         if (c != u'.' && c != u'-')
             continue;
         if (anyTone) {
-            const int units = pending == Break::word ? 7 : pending == Break::letter ? 3 : 1;
-            segments.append(MorsePlaybackSegment::silence(units * unit));
+            segments.append(MorsePlaybackSegment::silence(pending == Break::word     ? timing.wordGap
+                                                          : pending == Break::letter ? timing.letterGap
+                                                                                     : timing.unit));
         }
-        segments.append(MorsePlaybackSegment::tone((c == u'.' ? 1 : 3) * unit, c));
+        segments.append(MorsePlaybackSegment::tone(c == u'.' ? timing.unit : timing.dash(), c));
         pending = Break::none;
         anyTone = true;
     }

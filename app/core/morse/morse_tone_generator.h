@@ -88,8 +88,8 @@ public:
 
     constexpr int sampleRate() const { return _sampleRate; }
 
-    // Standard Morse proportions in units of settings.unitMs(): dot 1, dash 3, 1 between the
-    // marks of a letter, 3 between letters, 7 between words. The pattern's spacing is
+    // Timed by settings.timing(): dot 1 unit, dash 3, 1 between the marks of a letter, then
+    // the letter and word gaps (3 and 7 units unless stretched). The pattern's spacing is
     // normalized first; characters other than "." and "-" are ignored, and letters and words
     // left without marks add no gap. Starts and ends with a tone, or is empty.
     static QList<MorsePlaybackSegment> buildSegments(QStringView pattern, const MorseAudioSettings &settings);

@@ -15,12 +15,15 @@ namespace zavrin {
 class MorseVibrationPlayer : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+    // False where nothing can vibrate (a desktop): the views show vibration as unavailable.
+    Q_PROPERTY(bool available READ isAvailable CONSTANT)
 
 public:
     explicit MorseVibrationPlayer(PlatformMorseVibrationController controller = {},
                                   TimeSource &time = TimeSource::system(), QObject *parent = nullptr);
 
     bool isPlaying() const { return _isPlaying; }
+    static bool isAvailable() { return PlatformMorseVibrationController::isAvailable(); }
 
     // Completes when the whole pattern has been played or the run was ended.
     QCoro::Task<> playMorse(QString pattern, MorseAudioSettings settings);

@@ -18,6 +18,8 @@ Item {
     required property MorseVibrationPlayer vibrationPlayer
     required property AppLocalizations texts
     required property int wpm
+    required property int effectiveWpm
+    required property int extraWordSpace
     required property int frequencyHz
     required property int morseCodeSet // a MorseCodeSet value
 
@@ -36,6 +38,8 @@ Item {
         player: root.player
         vibrationPlayer: root.vibrationPlayer
         wpm: root.wpm
+        effectiveWpm: root.effectiveWpm
+        extraWordSpace: root.extraWordSpace
         frequencyHz: root.frequencyHz
         morseCodeSet: root.morseCodeSet
         searchText: searchField.text
@@ -207,6 +211,8 @@ Item {
                     playing: tableState.playingSymbol === symbol
                     flashing: tableState.flashingSymbol === symbol
                     vibrating: tableState.vibratingSymbol === symbol
+                    lampLit: flashing && tableState.flashLampLit
+                    vibrationAvailable: root.vibrationPlayer ? root.vibrationPlayer.available : false
                     onCopyRequested: tableState.copy(morse)
                     onSoundToggled: tableState.toggleSound(symbol, morse)
                     onFlashToggled: tableState.toggleFlash(symbol, morse)

@@ -18,6 +18,9 @@ Rectangle {
     required property bool playing
     required property bool flashing
     required property bool vibrating
+    // The flash's light is on (shown on the flashing tile's lamp).
+    property bool lampLit: false
+    property bool vibrationAvailable: true
 
     signal copyRequested()
     signal soundToggled()
@@ -41,6 +44,16 @@ Rectangle {
             Layout.fillHeight: true
             radius: 12
             color: AppTheme.primaryContainer
+
+            SignalLamp {
+                objectName: "codeTableFlashLamp-" + tile.symbol
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 4
+                size: 16
+                visible: tile.flashing
+                lit: tile.lampLit
+            }
 
             RowLayout {
                 anchors.fill: parent
@@ -144,7 +157,9 @@ Rectangle {
                 tonal: false
                 iconSize: 22
                 objectName: "codeTableVibrationButton-" + tile.symbol
-                toolTipText: tile.vibrating ? tile.texts.stop : tile.texts.feedbackVibration
+                dimmed: !tile.vibrationAvailable
+                toolTipText: tile.vibrating ? tile.texts.stop
+                           : tile.vibrationAvailable ? tile.texts.feedbackVibration : tile.texts.vibrationUnavailable
                 iconName: tile.vibrating ? "stop" : "vibration"
                 active: tile.vibrating
                 onClicked: tile.vibrationToggled()

@@ -39,6 +39,7 @@ void CodeTableScreenState::_replaceFlashPlayer()
     delete _flash;
     _flash = new MorseFlashPlayer(*_torch, *_time, this);
     connect(_flash, &MorseFlashPlayer::isPlayingChanged, this, &CodeTableScreenState::_onFlashPlayingChanged);
+    connect(_flash, &MorseFlashPlayer::torchOnChanged, this, &CodeTableScreenState::flashLampLitChanged);
     _outputs.setFlashPlayer(_flash);
 }
 
@@ -90,6 +91,23 @@ void CodeTableScreenState::setWpm(int wpm)
         return;
     _audioSettings = _audioSettings.copyWith({.wpm = wpm});
     emit wpmChanged();
+    emit effectiveWpmChanged();
+}
+
+void CodeTableScreenState::setEffectiveWpm(int effectiveWpm)
+{
+    if (_audioSettings.effectiveWpmSetting() == effectiveWpm)
+        return;
+    _audioSettings = _audioSettings.copyWith({.effectiveWpm = effectiveWpm});
+    emit effectiveWpmChanged();
+}
+
+void CodeTableScreenState::setExtraWordSpace(int extraWordSpace)
+{
+    if (extraWordSpace == _audioSettings.extraWordSpace())
+        return;
+    _audioSettings = _audioSettings.copyWith({.extraWordSpace = extraWordSpace});
+    emit extraWordSpaceChanged();
 }
 
 void CodeTableScreenState::setFrequencyHz(int frequencyHz)
@@ -307,6 +325,10 @@ QCoro::Task<> CodeTableScreenState::vibrate(QString symbol, QString morse)
     const auto shown = [&self] { return self && self->_isShown(); };
     if (!shown() || text::withoutTrailingWhitespace(morse).isEmpty())
         co_return;
+    if (!MorseVibrationPlayer::isAvailable()) {
+        _showMessage("vibrationUnavailable");
+        co_return;
+    }
     _setPlayingSymbol(std::nullopt);
     _setFlashingSymbol(std::nullopt);
     _setVibratingSymbol(std::nullopt);

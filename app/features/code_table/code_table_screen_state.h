@@ -32,6 +32,9 @@ class CodeTableScreenState : public QObject {
     Q_PROPERTY(zavrin::MorseVibrationPlayer *vibrationPlayer READ vibrationPlayer WRITE setVibrationPlayer NOTIFY
                    vibrationPlayerChanged)
     Q_PROPERTY(int wpm READ wpm WRITE setWpm NOTIFY wpmChanged)
+    // The gaps' effective speed, at most wpm, and the extra units of every word gap.
+    Q_PROPERTY(int effectiveWpm READ effectiveWpm WRITE setEffectiveWpm NOTIFY effectiveWpmChanged)
+    Q_PROPERTY(int extraWordSpace READ extraWordSpace WRITE setExtraWordSpace NOTIFY extraWordSpaceChanged)
     Q_PROPERTY(int frequencyHz READ frequencyHz WRITE setFrequencyHz NOTIFY frequencyHzChanged)
     Q_PROPERTY(zavrin::MorseCodeSetId morseCodeSet READ morseCodeSetId WRITE setMorseCodeSet NOTIFY
                    morseCodeSetChanged)
@@ -42,6 +45,8 @@ class CodeTableScreenState : public QObject {
     Q_PROPERTY(QString playingSymbol READ playingSymbol NOTIFY playingSymbolChanged)
     Q_PROPERTY(QString flashingSymbol READ flashingSymbol NOTIFY flashingSymbolChanged)
     Q_PROPERTY(QString vibratingSymbol READ vibratingSymbol NOTIFY vibratingSymbolChanged)
+    // The flash's light is on: the flashing tile's lamp shows it.
+    Q_PROPERTY(bool flashLampLit READ torchOn NOTIFY flashLampLitChanged)
     Q_PROPERTY(qreal controlsRowMinWidth READ controlsRowMinWidth CONSTANT)
     Q_PROPERTY(qreal tileSpacing READ tileSpacing CONSTANT)
 
@@ -65,6 +70,10 @@ public:
     MorseFlashPlayer *flashPlayer() const { return _flash; }
     int wpm() const { return _audioSettings.wpm(); }
     void setWpm(int wpm);
+    int effectiveWpm() const { return _audioSettings.effectiveWpm(); }
+    void setEffectiveWpm(int effectiveWpm);
+    int extraWordSpace() const { return _audioSettings.extraWordSpace(); }
+    void setExtraWordSpace(int extraWordSpace);
     int frequencyHz() const { return _audioSettings.frequencyHz(); }
     void setFrequencyHz(int frequencyHz);
     MorseAudioSettings audioSettings() const { return _audioSettings; }
@@ -115,12 +124,15 @@ signals:
     void playerChanged();
     void vibrationPlayerChanged();
     void wpmChanged();
+    void effectiveWpmChanged();
+    void extraWordSpaceChanged();
     void frequencyHzChanged();
     void morseCodeSetChanged();
     void searchTextChanged();
     void entriesChanged();
     void playingSymbolChanged();
     void flashingSymbolChanged();
+    void flashLampLitChanged();
     void vibratingSymbolChanged();
     // The home page changes (and persists) the table's set and passes it back.
     void codeSetChangeRequested(zavrin::MorseCodeSetId morseCodeSet);

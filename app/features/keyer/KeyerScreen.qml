@@ -17,6 +17,8 @@ FocusScope {
     required property ManualKeyToneController manualKeyToneController
     required property DotDashToneFeedbackController feedbackToneController
     property int wpm: 15
+    property int effectiveWpm: 15
+    property int extraWordSpace: 0
     property int frequencyHz: 700
     property bool isActive: true
     // Each change while the destination is shown brings the keyboard back.
@@ -62,6 +64,8 @@ FocusScope {
             manualKeyToneController: root.manualKeyToneController
             feedbackToneController: root.feedbackToneController
             wpm: root.wpm
+            effectiveWpm: root.effectiveWpm
+            extraWordSpace: root.extraWordSpace
             frequencyHz: root.frequencyHz
             isActive: root.isActive
             keyboardRequest: root.keyboardRequest

@@ -20,6 +20,8 @@ FocusScope {
     required property DotDashToneFeedbackController feedbackToneController
     property SnackBarHost messageArea: null
     property int wpm: 15
+    property int effectiveWpm: 15
+    property int extraWordSpace: 0
     property int frequencyHz: 700
     // Learn is the destination shown.
     property bool isActive: true
@@ -70,6 +72,8 @@ FocusScope {
             texts: root.texts
             player: root.player
             wpm: root.wpm
+            effectiveWpm: root.effectiveWpm
+            extraWordSpace: root.extraWordSpace
             frequencyHz: root.frequencyHz
             onMessage: text => root.message(text)
         }
@@ -84,6 +88,8 @@ FocusScope {
             manualKeyToneController: root.manualKeyToneController
             feedbackToneController: root.feedbackToneController
             wpm: root.wpm
+            effectiveWpm: root.effectiveWpm
+            extraWordSpace: root.extraWordSpace
             frequencyHz: root.frequencyHz
             isActive: root.isActive
             messageArea: root.messageArea

@@ -39,7 +39,8 @@ Rectangle {
     component StatTile: Rectangle {
         id: tile
         required property string label
-        required property real value
+        // Already in the language's digits.
+        required property string value
         property string valueObjectName
 
         implicitHeight: tileColumn.implicitHeight + 16
@@ -59,7 +60,7 @@ Rectangle {
                 objectName: tile.valueObjectName
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignLeft
-                text: String(tile.value)
+                text: tile.value
                 font.pixelSize: 22
                 font.weight: Font.Bold
                 color: AppTheme.primary
@@ -111,7 +112,7 @@ Rectangle {
                     id: streakText
                     objectName: PracticeElementKeys.optionalPrefixedKey(panel.keyPrefix, "dailyStreakStat")
                     anchors.centerIn: parent
-                    text: String(panel.summary.dailyStreak)
+                    text: panel.texts.number(panel.summary.dailyStreak)
                     font.pixelSize: 13
                     font.weight: Font.Bold
                     color: AppTheme.primaryContainerContent
@@ -142,19 +143,19 @@ Rectangle {
             StatTile {
                 width: tiles.tileWidth
                 label: panel.texts.correct
-                value: panel.summary.correctCount
+                value: panel.texts.number(panel.summary.correctCount)
                 valueObjectName: PracticeElementKeys.optionalPrefixedKey(panel.keyPrefix, "correctStat")
             }
             StatTile {
                 width: tiles.tileWidth
                 label: panel.texts.wrong
-                value: panel.summary.wrongCount
+                value: panel.texts.number(panel.summary.wrongCount)
                 valueObjectName: PracticeElementKeys.optionalPrefixedKey(panel.keyPrefix, "wrongStat")
             }
             StatTile {
                 width: tiles.tileWidth
                 label: panel.texts.correctRun
-                value: panel.summary.correctRun
+                value: panel.texts.number(panel.summary.correctRun)
                 valueObjectName: PracticeElementKeys.optionalPrefixedKey(panel.keyPrefix, "correctRunStat")
             }
         }
@@ -173,7 +174,7 @@ Rectangle {
             }
             Label {
                 objectName: PracticeElementKeys.prefixedKey(panel.keyPrefix, "dailyGoalPercent")
-                text: panel.summary.goalPercent + "%"
+                text: panel.texts.number(panel.summary.goalPercent) + "%"
                 font.pixelSize: 14
                 font.weight: Font.Bold
                 color: panel.progressColor

@@ -125,6 +125,7 @@ ModalBottomSheet {
                     iconName: "chevron_right"
                     iconMirrored: AppTheme.rightToLeft
                     toolTipText: sheet.texts.nextMonth
+                    enabled: historyState.hasNextMonth
                     onClicked: historyState.changeMonth(1)
                 }
             }
@@ -170,11 +171,12 @@ ModalBottomSheet {
                         readonly property bool selected: index === historyState.selectedIndex
                         readonly property string look: modelData.look
 
-                        readonly property color fillColor: look === "outside" ? AppTheme.surfaceContainerLow
+                        readonly property bool choosable: modelData.inMonth && !modelData.future
+                        readonly property color fillColor: look === "outside" || look === "future" ? AppTheme.surfaceContainerLow
                                                          : look === "goalMet" ? AppTheme.successContainer
                                                          : look === "practised" ? AppTheme.primaryContainer
                                                          : AppTheme.surfaceContainerHigh
-                        readonly property color lineColor: look === "outside" ? AppTheme.outlineVariant
+                        readonly property color lineColor: look === "outside" || look === "future" ? AppTheme.outlineVariant
                                                          : look === "goalMet" ? AppTheme.success
                                                          : look === "practised" ? AppTheme.primary
                                                          : AppTheme.outline
@@ -186,10 +188,11 @@ ModalBottomSheet {
                         width: calendar.cellWidth
                         height: calendar.cellHeight
                         padding: 2
-                        // Days of the neighbouring months keep their tooltip but take no tap.
-                        focusPolicy: modelData.inMonth ? Qt.StrongFocus : Qt.NoFocus
+                        // Days of the neighbouring months and days to come keep their tooltip but
+                        // take no tap.
+                        focusPolicy: choosable ? Qt.StrongFocus : Qt.NoFocus
                         hoverEnabled: true
-                        Accessible.role: modelData.inMonth ? Accessible.Button : Accessible.StaticText
+                        Accessible.role: choosable ? Accessible.Button : Accessible.StaticText
                         Accessible.name: modelData.accessibleName
                         Keys.onReturnPressed: cell.clicked()
                         Keys.onEnterPressed: cell.clicked()
@@ -205,7 +208,7 @@ ModalBottomSheet {
                                 anchors.fill: parent
                                 radius: parent.radius
                                 color: cell.textColor
-                                opacity: !cell.modelData.inMonth ? 0 : cell.pressed ? 0.12 : (cell.hovered ? 0.08 : 0)
+                                opacity: !cell.choosable ? 0 : cell.pressed ? 0.12 : (cell.hovered ? 0.08 : 0)
                             }
                             FocusRing {
                                 control: cell
@@ -227,7 +230,8 @@ ModalBottomSheet {
                                 Layout.fillHeight: true
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
-                                text: String(cell.modelData.count)
+                                // Days to come are blank: nothing was practised yet.
+                                text: cell.modelData.future ? "" : sheet.texts.number(cell.modelData.count)
                                 font.pixelSize: 18
                                 font.weight: Font.Bold
                                 fontSizeMode: Text.Fit
@@ -237,7 +241,7 @@ ModalBottomSheet {
                             Label {
                                 Layout.fillWidth: true
                                 horizontalAlignment: Text.AlignHCenter
-                                text: cell.modelData.percent + "%"
+                                text: cell.modelData.future ? "" : sheet.texts.number(cell.modelData.percent) + "%"
                                 font.pixelSize: 10
                                 fontSizeMode: Text.HorizontalFit
                                 minimumPixelSize: 6
@@ -290,22 +294,22 @@ ModalBottomSheet {
                         DayMetric {
                             width: metrics.metricWidth
                             label: sheet.texts.answers
-                            value: String(historyState.selectedCount)
+                            value: sheet.texts.number(historyState.selectedCount)
                         }
                         DayMetric {
                             width: metrics.metricWidth
                             label: sheet.texts.correct
-                            value: String(historyState.selectedCorrect)
+                            value: sheet.texts.number(historyState.selectedCorrect)
                         }
                         DayMetric {
                             width: metrics.metricWidth
                             label: sheet.texts.wrong
-                            value: String(historyState.selectedWrong)
+                            value: sheet.texts.number(historyState.selectedWrong)
                         }
                         DayMetric {
                             width: metrics.metricWidth
                             label: sheet.texts.accuracy
-                            value: historyState.selectedAccuracyPercent + "%"
+                            value: sheet.texts.number(historyState.selectedAccuracyPercent) + "%"
                         }
                     }
 

@@ -14,6 +14,8 @@ FocusScope {
     required property AppLocalizations texts
     required property MorseAudioPlayer player
     property int wpm: 15
+    property int effectiveWpm: 15
+    property int extraWordSpace: 0
     property int frequencyHz: 700
     // Padding of the scrolling list.
     property real leftPadding: 20
@@ -34,6 +36,8 @@ FocusScope {
         id: screenState
         player: root.player
         wpm: root.wpm
+        effectiveWpm: root.effectiveWpm
+        extraWordSpace: root.extraWordSpace
         frequencyHz: root.frequencyHz
         texts: root.texts
         scrollViewAttached: true

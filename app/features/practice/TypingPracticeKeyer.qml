@@ -18,6 +18,8 @@ FocusScope {
     required property ManualKeyToneController manualKeyToneController
     required property DotDashToneFeedbackController feedbackToneController
     property int wpm: 15
+    property int effectiveWpm: 15
+    property int extraWordSpace: 0
     property int frequencyHz: 700
     property bool isActive: true
     // Where the keyboard shows its messages; the page's snack bars.
@@ -82,6 +84,8 @@ FocusScope {
             manualKeyToneController: root.manualKeyToneController
             feedbackToneController: root.feedbackToneController
             wpm: root.wpm
+            effectiveWpm: root.effectiveWpm
+            extraWordSpace: root.extraWordSpace
             frequencyHz: root.frequencyHz
             isActive: root.isActive
             messageArea: root.messageArea

@@ -51,16 +51,18 @@ void PracticeMonthlyHistoryState::open(PracticeStreakSummary *source)
 void PracticeMonthlyHistoryState::open(const PracticeDailyProgress &daily, const QDateTime &now)
 {
     _daily = daily;
-    const QDateTime today = detail::dateOnly(now);
-    _visibleMonth = firstOfMonth(today.date());
+    _today = detail::dateOnly(now);
+    _currentMonth = firstOfMonth(_today.date());
+    _visibleMonth = _currentMonth;
     _cells = _daily.monthDays(_visibleMonth);
     emit monthChanged();
-    _setSelectedDate(today);
+    _setSelectedDate(_today);
 }
 
 void PracticeMonthlyHistoryState::changeMonth(int delta)
 {
-    _visibleMonth = firstOfMonth(_visibleMonth.date().addMonths(delta));
+    // The calendar shows what was practised: there is nothing to see in months to come.
+    _visibleMonth = std::min(firstOfMonth(_visibleMonth.date().addMonths(delta)), _currentMonth);
     _cells = _daily.monthDays(_visibleMonth);
     emit monthChanged();
     _setSelectedDate(_visibleMonth);
@@ -68,7 +70,7 @@ void PracticeMonthlyHistoryState::changeMonth(int delta)
 
 void PracticeMonthlyHistoryState::selectDay(int index)
 {
-    if (index < 0 || index >= _cells.size() || !_cells[index].isCurrentMonth)
+    if (index < 0 || index >= _cells.size() || !_cells[index].isCurrentMonth || _cells[index].date > _today)
         return;
     _setSelectedDate(_cells[index].date);
 }
@@ -101,25 +103,30 @@ QVariantList PracticeMonthlyHistoryState::days() const
     for (const PracticeMonthDaySummary &cell : _cells) {
         const int count = clampedCount(cell.progress);
         const int percent = cell.progress.accuracyPercent();
+        const bool future = cell.date > _today;
         const QString look = !cell.isCurrentMonth                       ? QStringLiteral("outside")
+                             : future                                    ? QStringLiteral("future")
                              : count >= PracticeDailyProgress::dailyGoal ? QStringLiteral("goalMet")
                              : count >= 1                                ? QStringLiteral("practised")
                                                                          : QStringLiteral("empty");
         QString toolTip;
         QString accessibleName;
-        if (_texts) {
+        if (_texts && future) {
+            toolTip = accessibleName = _texts->shortDateLabel(cell.date.date());
+        } else if (_texts) {
             const QString date = _texts->shortDateLabel(cell.date.date());
             const QString answers = _texts->answerCount(count) + QStringLiteral(", ") + _texts->percentCorrect(percent);
             toolTip = date + QStringLiteral(": ") + answers;
             accessibleName = date + QStringLiteral(", ") + answers;
         }
         days.append(QVariantMap{
-            {QStringLiteral("dayLabel"), cell.dayLabel},
+            {QStringLiteral("dayLabel"), _texts ? _texts->number(cell.date.date().day()) : cell.dayLabel},
             {QStringLiteral("count"), count},
             {QStringLiteral("correct"), cell.progress.correct},
             {QStringLiteral("wrong"), cell.progress.wrong},
             {QStringLiteral("percent"), percent},
             {QStringLiteral("inMonth"), cell.isCurrentMonth},
+            {QStringLiteral("future"), future},
             {QStringLiteral("look"), look},
             {QStringLiteral("toolTip"), toolTip},
             {QStringLiteral("accessibleName"), accessibleName},

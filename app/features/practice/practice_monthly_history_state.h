@@ -29,8 +29,11 @@ class PracticeMonthlyHistoryState : public QObject {
     // Narrow names, Monday first.
     Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY textsChanged)
     // One map per calendar cell, in order: dayLabel, count, correct, wrong, percent, inMonth,
-    // look ("outside", "goalMet", "practised" or "empty"), toolTip, accessibleName.
+    // future (after today: no answers shown, cannot be chosen), look ("outside", "future",
+    // "goalMet", "practised" or "empty"), toolTip, accessibleName.
     Q_PROPERTY(QVariantList days READ days NOTIFY monthChanged)
+    // The month shown is before today's: the calendar can move on. It never goes past today's.
+    Q_PROPERTY(bool hasNextMonth READ hasNextMonth NOTIFY monthChanged)
 
     // The chosen day: its index among days, its long date and its answers.
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectionChanged)
@@ -60,6 +63,7 @@ public:
     QString monthTitle() const;
     QStringList weekdayNames() const;
     QVariantList days() const;
+    bool hasNextMonth() const { return _visibleMonth < _currentMonth; }
     int selectedIndex() const;
     QString selectedDateLabel() const;
     int selectedCount() const;
@@ -74,9 +78,11 @@ public slots:
     // From the summary's daily record, on the current day of its clock (which brings the
     // summary's "today" up to date too).
     void open(zavrin::PracticeStreakSummary *source);
-    // Moves by delta months (any number, no limit either way) and chooses its first day.
+    // Moves by delta months, back as far as asked but forward no further than today's month,
+    // and chooses its first day.
     void changeMonth(int delta);
-    // Chooses the day of a cell of the month shown; a day of a neighbouring month does nothing.
+    // Chooses the day of a cell of the month shown; a day of a neighbouring month or after
+    // today does nothing.
     void selectDay(int index);
 
 signals:
@@ -89,6 +95,8 @@ private:
 
     QPointer<AppLocalizations> _texts;
     PracticeDailyProgress _daily;
+    QDateTime _today;
+    QDateTime _currentMonth;
     QDateTime _visibleMonth;
     QDateTime _selectedDate;
     PracticeDayProgress _selectedProgress;

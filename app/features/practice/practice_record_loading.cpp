@@ -13,7 +13,7 @@
 
 namespace zavrin::detail {
 
-LoadedPracticeRecords readPracticeRecords(const PracticeRecordStore &store)
+LoadedPracticeRecords readPracticeRecords(const PracticeProgressStore &store)
 {
     LoadedPracticeRecords records;
     records.mode = store.readMode();
@@ -32,7 +32,7 @@ struct ReadOutcome {
 
 } // namespace
 
-QCoro::Task<LoadedPracticeRecords> readPracticeRecordsInBackground(const PracticeRecordStore &store)
+QCoro::Task<LoadedPracticeRecords> readPracticeRecordsInBackground(const PracticeProgressStore &store)
 {
     auto promise = std::make_shared<QPromise<ReadOutcome>>();
     QFuture<ReadOutcome> future = promise->future();

@@ -3,7 +3,7 @@
 #include "practice_daily_progress.h"
 #include "practice_mode.h"
 #include "practice_progress.h"
-#include "practice_record_store.h"
+#include "practice_progress_store.h"
 
 #include <QCoro/QCoroTask>
 
@@ -20,12 +20,12 @@ struct LoadedPracticeRecords {
 namespace detail {
 
 // Reads the records; throws PreferenceTypeError like the store's reads.
-LoadedPracticeRecords readPracticeRecords(const PracticeRecordStore &store);
+LoadedPracticeRecords readPracticeRecords(const PracticeProgressStore &store);
 
 // The same on a worker thread over a snapshot of the store, so that decoding a history that
 // grows by a day at a time never holds up the user-interface thread. Resumes on the calling
 // thread; fails with the read's error.
-QCoro::Task<LoadedPracticeRecords> readPracticeRecordsInBackground(const PracticeRecordStore &store);
+QCoro::Task<LoadedPracticeRecords> readPracticeRecordsInBackground(const PracticeProgressStore &store);
 
 } // namespace detail
 

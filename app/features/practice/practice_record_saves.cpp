@@ -15,32 +15,32 @@ QCoro::Task<> reportFailure(QCoro::Task<bool> write, QPointer<QObject> owner,
         report(key);
 }
 
-QCoro::Task<> writeProgress(PracticeRecordStore store, PracticeMode mode, PracticeProgress progress,
+QCoro::Task<> writeProgress(PracticeProgressStore store, PracticeMode mode, PracticeProgress progress,
                             QPointer<QObject> owner, std::function<void(const QString &)> report, QString key)
 {
     co_await reportFailure(store.write(mode, std::move(progress)), owner, std::move(report), std::move(key));
 }
 
-QCoro::Task<> writeDaily(PracticeRecordStore store, PracticeDailyProgress daily, QPointer<QObject> owner,
+QCoro::Task<> writeDaily(PracticeProgressStore store, PracticeDailyProgress daily, QPointer<QObject> owner,
                          std::function<void(const QString &)> report)
 {
     co_await reportFailure(store.writeDaily(std::move(daily)), owner, std::move(report),
                            QStringLiteral("saveDailyStreakError"));
 }
 
-QCoro::Task<> writeHint(PracticeRecordStore store)
+QCoro::Task<> writeHint(PracticeProgressStore store)
 {
     co_await store.writeNextQuestionHintShown();
 }
 
-QCoro::Task<> writeMode(PracticeRecordStore store, PracticeMode mode)
+QCoro::Task<> writeMode(PracticeProgressStore store, PracticeMode mode)
 {
     co_await store.writeMode(mode);
 }
 
 } // namespace
 
-void startAnswerSaves(const PracticeRecordStore &store, QObject *owner, std::function<void(const QString &)> report,
+void startAnswerSaves(const PracticeProgressStore &store, QObject *owner, std::function<void(const QString &)> report,
                       const QString &progressErrorKey, PracticeMode mode, PracticeProgress progress,
                       PracticeDailyProgress daily, bool hintShown)
 {
@@ -50,7 +50,7 @@ void startAnswerSaves(const PracticeRecordStore &store, QObject *owner, std::fun
         PlatformDispatcher::runDetached(writeHint(store));
 }
 
-void startModeSave(const PracticeRecordStore &store, PracticeMode mode)
+void startModeSave(const PracticeProgressStore &store, PracticeMode mode)
 {
     PlatformDispatcher::runDetached(writeMode(store, mode));
 }

@@ -3,7 +3,7 @@
 #include "practice_daily_progress.h"
 #include "practice_mode.h"
 #include "practice_progress.h"
-#include "practice_record_store.h"
+#include "practice_progress_store.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,11 +17,11 @@ namespace zavrin::detail {
 // the after-answer hint has just been shown for the first time, its flag. The writes start
 // together and nobody waits for them. While `owner` exists, `report` hears the text key of
 // each write that failed: progressErrorKey for the record, "saveDailyStreakError" for the day.
-void startAnswerSaves(const PracticeRecordStore &store, QObject *owner, std::function<void(const QString &)> report,
+void startAnswerSaves(const PracticeProgressStore &store, QObject *owner, std::function<void(const QString &)> report,
                       const QString &progressErrorKey, PracticeMode mode, PracticeProgress progress,
                       PracticeDailyProgress daily, bool hintShown);
 
 // The selected mode, without a message: a mode that is not kept only means the default next time.
-void startModeSave(const PracticeRecordStore &store, PracticeMode mode);
+void startModeSave(const PracticeProgressStore &store, PracticeMode mode);
 
 } // namespace zavrin::detail

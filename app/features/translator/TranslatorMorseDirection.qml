@@ -19,6 +19,8 @@ ManualMorseKeyboardHost {
     manualKeyToneController: keyboardHost.screen.manualKeyToneController
     feedbackToneController: keyboardHost.screen.feedbackToneController
     wpm: keyboardHost.screen.wpm
+    effectiveWpm: keyboardHost.screen.effectiveWpm
+    extraWordSpace: keyboardHost.screen.extraWordSpace
     frequencyHz: keyboardHost.screen.frequencyHz
     isActive: keyboardHost.screen.isActive
     keyboardRequest: keyboardHost.screen.focusRequest

@@ -54,8 +54,10 @@ Rectangle {
             compact: bar.compact
             enabled: bar.hasOutput
             readonly property bool busy: bar.screenState.vibrationPlaying
+            readonly property bool usable: bar.screenState.vibrationPlayer && bar.screenState.vibrationPlayer.available
+            dimmed: !usable
             iconName: busy ? "stop" : "vibration"
-            toolTipText: busy ? bar.texts.stop : bar.texts.feedbackVibration
+            toolTipText: busy ? bar.texts.stop : usable ? bar.texts.feedbackVibration : bar.texts.vibrationUnavailable
             onClicked: busy ? bar.screenState.stopVibration() : bar.screenState.vibrateMorse()
         }
         FilledTonalIconButton {
@@ -67,8 +69,19 @@ Rectangle {
             toolTipText: bar.texts.copy
             onClicked: bar.screenState.copyOutput()
         }
+        // Flash on a computer: a lamp beside the output, lit with the flash's timing.
         Item {
             Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            SignalLamp {
+                objectName: "translatorFlashLamp"
+                anchors.left: parent.left
+                anchors.leftMargin: bar.compact ? 4 : 8
+                anchors.verticalCenter: parent.verticalCenter
+                visible: bar.screenState.flashActive
+                lit: bar.screenState.flashLampLit
+            }
         }
         FilledTonalIconButton {
             size: 48

@@ -21,6 +21,8 @@ FocusScope {
     // Where the Morse keyboard shows its messages, above its panel.
     property SnackBarHost messageArea: null
     property int wpm: 15
+    property int effectiveWpm: 15
+    property int extraWordSpace: 0
     property int frequencyHz: 700
     property bool isActive: true
     property int focusRequest: 0
@@ -54,6 +56,8 @@ FocusScope {
         player: root.player
         vibrationPlayer: root.vibrationPlayer
         wpm: root.wpm
+        effectiveWpm: root.effectiveWpm
+        extraWordSpace: root.extraWordSpace
         frequencyHz: root.frequencyHz
         isActive: root.isActive
         focusRequest: root.focusRequest

@@ -67,6 +67,7 @@ void TranslatorScreenState::_replaceFlashPlayer()
     delete _flash;
     _flash = new MorseFlashPlayer(*_torch, *_time, this);
     connect(_flash, &MorseFlashPlayer::isPlayingChanged, this, &TranslatorScreenState::flashActiveChanged);
+    connect(_flash, &MorseFlashPlayer::torchOnChanged, this, &TranslatorScreenState::flashLampLitChanged);
     _outputs.setFlashPlayer(_flash);
 }
 
@@ -104,6 +105,23 @@ void TranslatorScreenState::setWpm(int wpm)
         return;
     _audioSettings = _audioSettings.copyWith({.wpm = wpm});
     emit wpmChanged();
+    emit effectiveWpmChanged();
+}
+
+void TranslatorScreenState::setEffectiveWpm(int effectiveWpm)
+{
+    if (_audioSettings.effectiveWpmSetting() == effectiveWpm)
+        return;
+    _audioSettings = _audioSettings.copyWith({.effectiveWpm = effectiveWpm});
+    emit effectiveWpmChanged();
+}
+
+void TranslatorScreenState::setExtraWordSpace(int extraWordSpace)
+{
+    if (extraWordSpace == _audioSettings.extraWordSpace())
+        return;
+    _audioSettings = _audioSettings.copyWith({.extraWordSpace = extraWordSpace});
+    emit extraWordSpaceChanged();
 }
 
 void TranslatorScreenState::setFrequencyHz(int frequencyHz)
@@ -718,6 +736,10 @@ QCoro::Task<> TranslatorScreenState::vibrateMorseTask()
     QPointer<MorseVibrationPlayer> vibration = vibrationPlayer();
     if (pattern.isEmpty() || !vibration || vibration->isPlaying())
         co_return;
+    if (!vibration->isAvailable()) {
+        emit snackBar(QStringLiteral("vibrationUnavailable"));
+        co_return;
+    }
     co_await _outputs.stopOthers(MorseOutput::vibration);
     if (!self || !_isMounted() || !vibration)
         co_return;

@@ -44,6 +44,9 @@ class TranslatorScreenState : public QObject {
     Q_PROPERTY(zavrin::MorseVibrationPlayer *vibrationPlayer READ vibrationPlayer WRITE setVibrationPlayer NOTIFY
                    vibrationPlayerChanged)
     Q_PROPERTY(int wpm READ wpm WRITE setWpm NOTIFY wpmChanged)
+    // The gaps' effective speed, at most wpm, and the extra units of every word gap.
+    Q_PROPERTY(int effectiveWpm READ effectiveWpm WRITE setEffectiveWpm NOTIFY effectiveWpmChanged)
+    Q_PROPERTY(int extraWordSpace READ extraWordSpace WRITE setExtraWordSpace NOTIFY extraWordSpaceChanged)
     Q_PROPERTY(int frequencyHz READ frequencyHz WRITE setFrequencyHz NOTIFY frequencyHzChanged)
     Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
     Q_PROPERTY(int focusRequest READ focusRequest WRITE setFocusRequest NOTIFY focusRequestChanged)
@@ -60,6 +63,8 @@ class TranslatorScreenState : public QObject {
     Q_PROPERTY(QString trimmedInput READ trimmedInput NOTIFY inputChanged)
     Q_PROPERTY(bool textFieldFocused READ textFieldFocused WRITE setTextFieldFocused NOTIFY textFieldFocusedChanged)
     Q_PROPERTY(bool flashActive READ flashActive NOTIFY flashActiveChanged)
+    // The flash's light is on: the lamp beside the output shows it.
+    Q_PROPERTY(bool flashLampLit READ flashLampLit NOTIFY flashLampLitChanged)
     Q_PROPERTY(bool audioPlaying READ audioPlaying NOTIFY audioPlayingChanged)
     Q_PROPERTY(bool vibrationPlaying READ vibrationPlaying NOTIFY vibrationPlayingChanged)
 
@@ -107,6 +112,10 @@ public:
     MorseFlashPlayer *flashPlayer() const { return _flash; }
     int wpm() const { return _audioSettings.wpm(); }
     void setWpm(int wpm);
+    int effectiveWpm() const { return _audioSettings.effectiveWpm(); }
+    void setEffectiveWpm(int effectiveWpm);
+    int extraWordSpace() const { return _audioSettings.extraWordSpace(); }
+    void setExtraWordSpace(int extraWordSpace);
     int frequencyHz() const { return _audioSettings.frequencyHz(); }
     void setFrequencyHz(int frequencyHz);
     MorseAudioSettings audioSettings() const { return _audioSettings; }
@@ -130,6 +139,7 @@ public:
     void setTextFieldFocused(bool focused);
     bool textKeyboardWanted() const { return _textKeyboardWanted; }
     bool flashActive() const { return _flash->isPlaying(); }
+    bool flashLampLit() const { return _flash->torchOn(); }
     bool audioPlaying() const;
     bool vibrationPlaying() const;
 
@@ -208,6 +218,8 @@ signals:
     void playerChanged();
     void vibrationPlayerChanged();
     void wpmChanged();
+    void effectiveWpmChanged();
+    void extraWordSpaceChanged();
     void frequencyHzChanged();
     void isActiveChanged();
     void focusRequestChanged();
@@ -217,6 +229,7 @@ signals:
     void inputChanged();
     void textFieldFocusedChanged();
     void flashActiveChanged();
+    void flashLampLitChanged();
     void audioPlayingChanged();
     void vibrationPlayingChanged();
     void outputChanged();

@@ -13,6 +13,8 @@ CodeTableScreen {
     player: homePage.homeState.audioPlayer
     vibrationPlayer: homePage.homeState.vibrationPlayer
     wpm: homePage.homeState.wpm
+    effectiveWpm: homePage.homeState.effectiveWpm
+    extraWordSpace: homePage.homeState.extraWordSpace
     frequencyHz: homePage.homeState.frequencyHz
     morseCodeSet: homePage.homeState.codeTableMorseCodeSet
     onCodeSetChangeRequested: set => homePage.homeState.changeCodeTableMorseCodeSet(set)

@@ -16,6 +16,8 @@ LearnScreen {
     feedbackToneController: homePage.homeState.dotDashTone
     messageArea: homePage.messageArea
     wpm: homePage.homeState.wpm
+    effectiveWpm: homePage.homeState.effectiveWpm
+    extraWordSpace: homePage.homeState.extraWordSpace
     frequencyHz: homePage.homeState.frequencyHz
     isActive: homePage.homeState.selectedIndex === 2
     onMessage: text => homePage.messageArea.show(text)

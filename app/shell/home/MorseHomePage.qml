@@ -54,8 +54,11 @@ Item {
             }
         }
     }
+    // One sequence: the same keys named twice (StandardKey.Quit is Ctrl+Q on Linux) would make
+    // every press ambiguous, and an ambiguous shortcut does nothing.
     Shortcut {
-        sequences: [StandardKey.Quit, "Ctrl+Q"]
+        objectName: "quitShortcut"
+        sequence: "Ctrl+Q"
         context: Qt.ApplicationShortcut
         onActivated: Qt.quit()
     }
@@ -192,6 +195,8 @@ Item {
             feedbackToneController: homeState.dotDashTone
             messageArea: snackBars
             wpm: homeState.wpm
+            effectiveWpm: homeState.effectiveWpm
+            extraWordSpace: homeState.extraWordSpace
             frequencyHz: homeState.frequencyHz
             isActive: homeState.selectedIndex === 0
             focusRequest: homeState.translateReselectionCount

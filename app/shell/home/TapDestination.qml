@@ -15,6 +15,8 @@ KeyerScreen {
     manualKeyToneController: homePage.homeState.manualKeyTone
     feedbackToneController: homePage.homeState.dotDashTone
     wpm: homePage.homeState.wpm
+    effectiveWpm: homePage.homeState.effectiveWpm
+    extraWordSpace: homePage.homeState.extraWordSpace
     frequencyHz: homePage.homeState.frequencyHz
     isActive: homePage.homeState.selectedIndex === 3
     keyboardRequest: homePage.homeState.keyerReselectionCount

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPointer>
 
 namespace zavrin {
@@ -58,6 +60,14 @@ int MainAppState::themeOverride() const
     return 0;
 }
 
+bool MainAppState::systemDark() const
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return false;
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::WindowText).lightness() > palette.color(QPalette::Window).lightness();
+}
+
 void MainAppState::changeLocale(const QString &tag)
 {
     const AppLocale locale = AppLocale::fromTag(tag);
@@ -90,6 +100,8 @@ bool MainAppState::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange)
         didChangeLocales(_preferredLocales());
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+        emit systemDarkChanged();
     return QObject::eventFilter(watched, event);
 }
 

@@ -23,6 +23,7 @@ class MainAppState : public QObject {
     Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY localeChanged)
     Q_PROPERTY(bool userLocale READ userLocale NOTIFY userLocaleChanged)
     Q_PROPERTY(int themeOverride READ themeOverride CONSTANT)
+    Q_PROPERTY(bool systemDark READ systemDark NOTIFY systemDarkChanged)
 
 public:
     using PreferredLocales = std::function<QList<AppLocale>()>;
@@ -44,6 +45,9 @@ public:
     // 0 follows the system's colour scheme, 1 light, 2 dark: QT_QUICK_CONTROLS_MATERIAL_THEME
     // set to Light or Dark pins it, as for any Material app (screenshots, tests).
     int themeOverride() const;
+    // The desktop's colour scheme is dark: the platform theme's palette, which the
+    // application starts with, has light text on a dark window.
+    bool systemDark() const;
 
     // The language sheet's choice, by storage tag; an unsupported tag is ignored.
     Q_INVOKABLE void changeLocale(const QString &tag);
@@ -55,6 +59,7 @@ public:
 signals:
     void localeChanged();
     void userLocaleChanged();
+    void systemDarkChanged();
     // The stored choice has been read (or failed to read).
     void localeLoaded();
 

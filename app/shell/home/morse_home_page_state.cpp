@@ -38,6 +38,7 @@ MorseHomePageState::MorseHomePageState(TimeSource &time, FeedbackSettings feedba
     : QObject(parent)
     , _fallbackTexts(AppLocalizations::load(AppLocale{QStringLiteral("en"), {}, {}}))
     , _codeSets(new MorseCodeSetPreferences(this))
+    , _audio(new MorseAudioSettingsPreferences(this))
     , _menu(new MoreMenuActions(std::move(feedback), this))
     , _audioPlayer(new MorseAudioPlayer(time, this))
     , _manualKeyTone(new ManualKeyToneController(KeyToneWorker::background(), this))
@@ -49,6 +50,7 @@ MorseHomePageState::MorseHomePageState(TimeSource &time, FeedbackSettings feedba
     connect(_codeSets, &MorseCodeSetPreferences::codeTableChanged, this,
             &MorseHomePageState::codeTableMorseCodeSetChanged);
     connect(_codeSets, &MorseCodeSetPreferences::pinnedChanged, this, &MorseHomePageState::pinnedMorseCodeSetsChanged);
+    connect(_audio, &MorseAudioSettingsPreferences::changed, this, &MorseHomePageState::audioSettingsChanged);
 
     _menu->setAppFacts([this] { return MoreMenuActions::AppFacts{_languageCode, currentScreenLabel()}; });
     connect(_menu, &MoreMenuActions::message, this, &MorseHomePageState::message);
@@ -121,20 +123,22 @@ QString MorseHomePageState::currentScreenLabel() const
 
 void MorseHomePageState::setWpm(int wpm)
 {
-    _setAudioSettings(_audioSettings.copyWith({.wpm = wpm}));
+    _audio->change(audioSettings().copyWith({.wpm = wpm}));
+}
+
+void MorseHomePageState::setEffectiveWpm(int effectiveWpm)
+{
+    _audio->change(audioSettings().copyWith({.effectiveWpm = effectiveWpm}));
+}
+
+void MorseHomePageState::setExtraWordSpace(int extraWordSpace)
+{
+    _audio->change(audioSettings().copyWith({.extraWordSpace = extraWordSpace}));
 }
 
 void MorseHomePageState::setFrequencyHz(int frequencyHz)
 {
-    _setAudioSettings(_audioSettings.copyWith({.frequencyHz = frequencyHz}));
-}
-
-void MorseHomePageState::_setAudioSettings(const MorseAudioSettings &settings)
-{
-    if (settings == _audioSettings)
-        return;
-    _audioSettings = settings;
-    emit audioSettingsChanged();
+    _audio->change(audioSettings().copyWith({.frequencyHz = frequencyHz}));
 }
 
 // Start-up ------------------------------------------------------------------------------
@@ -144,8 +148,9 @@ void MorseHomePageState::start()
     _setSelectedIndexContext(_selectedIndex);
     _publishManualKeyDualOutput();
     _codeSets->publish();
-    _pendingStartupLoads = 5;
+    _pendingStartupLoads = 6;
     PlatformDispatcher::runDetached(_runStartupLoad(_loadSelectedIndex()));
+    PlatformDispatcher::runDetached(_runStartupLoad(_audio->load()));
     PlatformDispatcher::runDetached(_runStartupLoad(_loadManualKeyDualOutput()));
     PlatformDispatcher::runDetached(_runStartupLoad(_codeSets->loadTranslator()));
     PlatformDispatcher::runDetached(_runStartupLoad(_codeSets->loadCodeTable()));
@@ -281,7 +286,7 @@ QCoro::Task<> MorseHomePageState::_playPreview()
     QPointer<MorseHomePageState> self(this);
     bool failed = false;
     try {
-        co_await _audioPlayer->playMorse(previewPattern, _audioSettings);
+        co_await _audioPlayer->playMorse(previewPattern, audioSettings());
     } catch (...) {
         // The player has reported it already.
         failed = true;

@@ -9,6 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "shell/home/feedback_links.h"
 #include "shell/home/more_menu_actions.h"
+#include "shell/home/morse_audio_settings_preferences.h"
 #include "shell/home/morse_code_set_preferences.h"
 
 #include <QCoro/QCoroTask>
@@ -22,8 +23,8 @@
 
 namespace zavrin {
 
-// The home page's state: the selected destination, the audio settings (memory only) and the
-// playback objects every destination shares. The code-set choices (MorseCodeSetPreferences)
+// The home page's state: the selected destination, the audio settings and the playback
+// objects every destination shares. The code-set choices (MorseCodeSetPreferences)
 // and the More menu's actions (MoreMenuActions) are parts of their own that it presents to
 // the view; the view shows the sheets and dialogs those ask for.
 class MorseHomePageState : public QObject {
@@ -41,8 +42,16 @@ class MorseHomePageState : public QObject {
                    codeTableMorseCodeSetChanged)
     // MorseCodeSetId values, in pinning order.
     Q_PROPERTY(QVariantList pinnedMorseCodeSets READ pinnedMorseCodeSetValues NOTIFY pinnedMorseCodeSetsChanged)
+    // The audio settings, kept across runs. Each setter keeps its value within the ranges the
+    // app offers; the effective speed is at most the character speed, and follows it while
+    // it stretches nothing.
     Q_PROPERTY(int wpm READ wpm WRITE setWpm NOTIFY audioSettingsChanged)
+    Q_PROPERTY(int effectiveWpm READ effectiveWpm WRITE setEffectiveWpm NOTIFY audioSettingsChanged)
+    Q_PROPERTY(int extraWordSpace READ extraWordSpace WRITE setExtraWordSpace NOTIFY audioSettingsChanged)
     Q_PROPERTY(int frequencyHz READ frequencyHz WRITE setFrequencyHz NOTIFY audioSettingsChanged)
+    Q_PROPERTY(int minWpm READ minWpm CONSTANT)
+    Q_PROPERTY(int maxWpm READ maxWpm CONSTANT)
+    Q_PROPERTY(int maxExtraWordSpace READ maxExtraWordSpace CONSTANT)
     Q_PROPERTY(zavrin::MorseAudioPlayer *audioPlayer READ audioPlayer CONSTANT)
     Q_PROPERTY(zavrin::MorseVibrationPlayer *vibrationPlayer READ vibrationPlayer CONSTANT)
     Q_PROPERTY(zavrin::ManualKeyToneController *manualKeyTone READ manualKeyTone CONSTANT)
@@ -71,11 +80,18 @@ public:
     // In pinning order; the translator reads it, never changes it.
     const QList<MorseCodeSetId> &pinnedMorseCodeSets() const { return _codeSets->pinned(); }
     QVariantList pinnedMorseCodeSetValues() const { return morseCodeSetValues(_codeSets->pinned()); }
-    MorseAudioSettings audioSettings() const { return _audioSettings; }
-    int wpm() const { return _audioSettings.wpm(); }
+    MorseAudioSettings audioSettings() const { return _audio->value(); }
+    int wpm() const { return audioSettings().wpm(); }
     void setWpm(int wpm);
-    int frequencyHz() const { return _audioSettings.frequencyHz(); }
+    int effectiveWpm() const { return audioSettings().effectiveWpm(); }
+    void setEffectiveWpm(int effectiveWpm);
+    int extraWordSpace() const { return audioSettings().extraWordSpace(); }
+    void setExtraWordSpace(int extraWordSpace);
+    int frequencyHz() const { return audioSettings().frequencyHz(); }
     void setFrequencyHz(int frequencyHz);
+    static constexpr int minWpm() { return MorseAudioSettings::minWpm; }
+    static constexpr int maxWpm() { return MorseAudioSettings::maxWpm; }
+    static constexpr int maxExtraWordSpace() { return MorseAudioSettings::maxExtraWordSpace; }
     MorseAudioPlayer *audioPlayer() const { return _audioPlayer; }
     MorseVibrationPlayer *vibrationPlayer() const { return _vibrationPlayer; }
     ManualKeyToneController *manualKeyTone() const { return _manualKeyTone; }
@@ -88,7 +104,7 @@ public:
     QString feedbackEmail() const { return _menu->feedback().email; }
     MoreMenuActions *menuActions() const { return _menu; }
 
-    // Publishes the initial state and starts the five preference loads; emits
+    // Publishes the initial state and starts the six preference loads; emits
     // startupLoadsFinished when all are done.
     Q_INVOKABLE void start();
     Q_INVOKABLE void selectDestination(int index);
@@ -154,7 +170,6 @@ private:
 
     void _setSelectedIndexContext(int index) const;
     void _publishManualKeyDualOutput() const;
-    void _setAudioSettings(const MorseAudioSettings &settings);
     const AppLocalizations &_texts() const;
 
     int _selectedIndex = 0;
@@ -164,7 +179,6 @@ private:
     int _keyerReselectionCount = 0;
     bool _translatorTextToMorse = true;
     bool _manualKeyDualOutput = false;
-    MorseAudioSettings _audioSettings;
     int _pendingStartupLoads = 0;
     QPointer<AppLocalizations> _localizations;
     // English until the root hands in the display language's texts.
@@ -173,6 +187,7 @@ private:
     bool _disposed = false;
 
     MorseCodeSetPreferences *_codeSets = nullptr;
+    MorseAudioSettingsPreferences *_audio = nullptr;
     MoreMenuActions *_menu = nullptr;
     // Owned for the whole run and released in this order by dispose(): the audio player,
     // the keyer's two key tone controllers, then the vibration player.

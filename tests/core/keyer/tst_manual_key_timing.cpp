@@ -15,8 +15,8 @@ Q_DECLARE_METATYPE(std::optional<ManualKeyAutoGap>)
 
 namespace {
 
-constexpr int unit20Wpm = 60; // ms
-constexpr int unit5Wpm = 240; // ms
+constexpr Microseconds unit20Wpm = 60ms;
+constexpr Microseconds unit5Wpm = 240ms;
 
 // Moves the fake clock to an absolute time.
 void at(FakeTimeSource &time, Microseconds t)
@@ -26,13 +26,13 @@ void at(FakeTimeSource &time, Microseconds t)
 }
 
 // A press at `down` released at `up`; the mark it made.
-QString key(ManualKeyTiming &timing, FakeTimeSource &time, Microseconds down, Microseconds up, int unitMs)
+QString key(ManualKeyTiming &timing, FakeTimeSource &time, Microseconds down, Microseconds up, Microseconds unit)
 {
     at(time, down);
-    if (!timing.press(unitMs))
+    if (!timing.press(unit))
         return QStringLiteral("refused");
     at(time, up);
-    const std::optional<ManualKeyRelease> released = timing.release(unitMs);
+    const std::optional<ManualKeyRelease> released = timing.release(unit);
     return released ? released->mark : QStringLiteral("none");
 }
 
@@ -44,29 +44,33 @@ class TestManualKeyTiming : public QObject {
 private slots:
     void pressLengthDecidesMark_data()
     {
-        QTest::addColumn<int>("unitMs");
+        QTest::addColumn<qint64>("unitUs");
         QTest::addColumn<qint64>("downUs");
         QTest::addColumn<qint64>("upUs");
         QTest::addColumn<QString>("mark");
-        QTest::newRow("20wpm-119ms-dot") << unit20Wpm << 1'000'000LL << 1'119'000LL << ".";
-        QTest::newRow("20wpm-120ms-dash") << unit20Wpm << 1'000'000LL << 1'120'000LL << "-";
-        QTest::newRow("5wpm-479ms-dot") << unit5Wpm << 1'000'000LL << 1'479'999LL << ".";
-        QTest::newRow("5wpm-480ms-dash") << unit5Wpm << 1'000'000LL << 1'480'000LL << "-";
+        QTest::newRow("20wpm-119ms-dot") << qint64(unit20Wpm.count()) << 1'000'000LL << 1'119'000LL << ".";
+        QTest::newRow("20wpm-120ms-dash") << qint64(unit20Wpm.count()) << 1'000'000LL << 1'120'000LL << "-";
+        QTest::newRow("5wpm-479ms-dot") << qint64(unit5Wpm.count()) << 1'000'000LL << 1'479'999LL << ".";
+        QTest::newRow("5wpm-480ms-dash") << qint64(unit5Wpm.count()) << 1'000'000LL << 1'480'000LL << "-";
         // 119.1 ms apart, but 1000 ms and 1120 ms once each time is cut to whole milliseconds.
-        QTest::newRow("each-time-truncated-first") << unit20Wpm << 1'000'900LL << 1'120'000LL << "-";
+        QTest::newRow("each-time-truncated-first") << qint64(unit20Wpm.count()) << 1'000'900LL << 1'120'000LL << "-";
         // 119.9 ms apart, 1000 ms and 1119 ms truncated.
-        QTest::newRow("truncation-keeps-dot") << unit20Wpm << 1'000'000LL << 1'119'900LL << ".";
-        QTest::newRow("zero-length-press-dot") << unit20Wpm << 1'000'000LL << 1'000'000LL << ".";
+        QTest::newRow("truncation-keeps-dot") << qint64(unit20Wpm.count()) << 1'000'000LL << 1'119'900LL << ".";
+        QTest::newRow("zero-length-press-dot") << qint64(unit20Wpm.count()) << 1'000'000LL << 1'000'000LL << ".";
+        // 35 WPM: a unit of 34.286 ms, so the line lies at 68.572 ms, not at twice a rounded 34.
+        const Microseconds unit35Wpm = MorseAudioSettings(35, 700).timing().unit;
+        QTest::newRow("35wpm-68ms-dot") << qint64(unit35Wpm.count()) << 1'000'000LL << 1'068'000LL << ".";
+        QTest::newRow("35wpm-69ms-dash") << qint64(unit35Wpm.count()) << 1'000'000LL << 1'069'000LL << "-";
     }
     void pressLengthDecidesMark()
     {
-        QFETCH(int, unitMs);
+        QFETCH(qint64, unitUs);
         QFETCH(qint64, downUs);
         QFETCH(qint64, upUs);
         QFETCH(QString, mark);
         FakeTimeSource time;
         ManualKeyTiming timing(time);
-        QCOMPARE(key(timing, time, Microseconds(downUs), Microseconds(upUs), unitMs), mark);
+        QCOMPARE(key(timing, time, Microseconds(downUs), Microseconds(upUs), Microseconds(unitUs)), mark);
         QVERIFY(!timing.isKeyDown());
     }
 
@@ -200,11 +204,11 @@ private slots:
         QVERIFY(timing.press(unit20Wpm));
         time.advance(200ms);
         QCOMPARE(timing.release(unit5Wpm)->mark, QStringLiteral("."));
-        QCOMPARE(ManualKeyTiming::_dashThresholdMs(unit20Wpm), 120);
-        QCOMPARE(ManualKeyTiming::_letterGapThresholdMs(unit20Wpm), 180);
-        QCOMPARE(ManualKeyTiming::_wordGapThresholdMs(unit20Wpm), 420);
-        QCOMPARE(MorseAudioSettings(20, 700).unitMs(), unit20Wpm);
-        QCOMPARE(MorseAudioSettings(5, 700).unitMs(), unit5Wpm);
+        QCOMPARE(ManualKeyTiming::_dashThreshold(unit20Wpm), 120ms);
+        QCOMPARE(ManualKeyTiming::_letterGapThreshold(unit20Wpm), 180ms);
+        QCOMPARE(ManualKeyTiming::_wordGapThreshold(unit20Wpm), 420ms);
+        QCOMPARE(MorseAudioSettings(20, 700).timing().unit, unit20Wpm);
+        QCOMPARE(MorseAudioSettings(5, 700).timing().unit, unit5Wpm);
     }
     // Each row: events as "stamp@handled" in ms (stamp 0: none), and the time each is placed
     // at (-1: none, the event has no time of its own).

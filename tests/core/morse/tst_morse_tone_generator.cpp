@@ -8,6 +8,8 @@
 using namespace zavrin;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(zavrin::MorseAudioSettings)
+
 namespace {
 
 // "80." is an 80 ms dot, "240-" a dash, "_80" an 80 ms silence, "500~" a plain tone.
@@ -15,7 +17,7 @@ QString describe(const QList<MorsePlaybackSegment> &segments)
 {
     QStringList parts;
     for (const MorsePlaybackSegment &s : segments) {
-        const QString ms = QString::number(double(s.duration().count()) / 1000.0);
+        const QString ms = QString::number(double(s.duration().count()) / 1000.0, 'g', 10);
         if (!s.isTone())
             parts.append(u'_' + ms);
         else
@@ -141,6 +143,83 @@ private slots:
         QCOMPARE(describe(MorseToneGenerator::buildSegments(pattern, MorseAudioSettings(wpm, 700))), expected);
     }
 
+    // Stretched spacing lengthens the letter and word gaps alone; marks and the gaps inside a
+    // letter keep the character speed.
+    void stretchedSegments()
+    {
+        const MorseAudioSettings settings(25, 700, 10, 2);
+        QCOMPARE(describe(MorseToneGenerator::buildSegments(u".- -   .", settings)),
+                 QStringLiteral("48. _48 144- _712.421 144- _1758.316 48."));
+    }
+
+    // One PARIS word, from its first tone to the next word's first tone, lasts 60 / effective
+    // seconds, and its first dot 1200 / character ms, as the WAV file lays them out in samples.
+    void stretchedSpacingKeepsThePace_data()
+    {
+        QTest::addColumn<int>("wpm");
+        QTest::addColumn<int>("effectiveWpm");
+        for (const auto &[c, s] : {std::pair{20, 20}, {25, 10}, {35, 15}, {60, 5}, {5, 5}, {18, 10}, {60, 59}})
+            QTest::addRow("%d-%d", c, s) << c << s;
+    }
+    void stretchedSpacingKeepsThePace()
+    {
+        QFETCH(int, wpm);
+        QFETCH(int, effectiveWpm);
+        constexpr int rate = 44100;
+        const QList<MorsePlaybackSegment> segments = MorseToneGenerator::buildSegments(
+            paris + QStringLiteral("   ") + paris, MorseAudioSettings(wpm, 700, effectiveWpm, 0));
+        QList<qint64> toneStarts; // in samples
+        qint64 at = 0;
+        for (const MorsePlaybackSegment &segment : segments) {
+            if (segment.isTone())
+                toneStarts.append(at);
+            at += detail::sampleCountFor(segment.duration(), rate);
+        }
+        QCOMPARE(toneStarts.size(), 2 * 14);
+        const double word = double(toneStarts[14] - toneStarts[0]);
+        const double expectedWord = 60.0 / effectiveWpm * rate;
+        QVERIFY2(std::abs(word - expectedWord) <= 0.005 * expectedWord,
+                 qPrintable(QStringLiteral("%1 samples, not %2").arg(word).arg(expectedWord)));
+        const double dot = double(detail::sampleCountFor(segments.first().duration(), rate));
+        QVERIFY2(std::abs(dot - 1.2 / wpm * rate) <= 1.0, qPrintable(QString::number(dot)));
+    }
+
+    // Extra word space adds exactly its units to every word gap, and nothing anywhere else.
+    void extraWordSpaceAddsWholeUnits_data()
+    {
+        QTest::addColumn<int>("wpm");
+        QTest::addColumn<int>("effectiveWpm");
+        QTest::addColumn<int>("extra");
+        QTest::newRow("15-unstretched-1") << 15 << 15 << 1;
+        QTest::newRow("20-unstretched-10") << 20 << 20 << 10;
+        QTest::newRow("25-10-3") << 25 << 10 << 3;
+        QTest::newRow("35-15-7") << 35 << 15 << 7;
+    }
+    void extraWordSpaceAddsWholeUnits()
+    {
+        QFETCH(int, wpm);
+        QFETCH(int, effectiveWpm);
+        QFETCH(int, extra);
+        const QString pattern = paris + QStringLiteral("   ") + paris + QStringLiteral("   ") + paris;
+        const MorseAudioSettings plain(wpm, 700, effectiveWpm, 0);
+        const QList<MorsePlaybackSegment> without = MorseToneGenerator::buildSegments(pattern, plain);
+        const QList<MorsePlaybackSegment> with =
+            MorseToneGenerator::buildSegments(pattern, plain.copyWith({.extraWordSpace = extra}));
+        QCOMPARE(with.size(), without.size());
+        const MorsePlaybackSegment::Duration unit = without.first().duration(); // P starts with a dot
+        const MorsePlaybackSegment::Duration wordGap = plain.timing().wordGap;
+        int wordGaps = 0;
+        for (qsizetype i = 0; i < with.size(); ++i) {
+            if (without[i] == MorsePlaybackSegment::silence(wordGap)) {
+                ++wordGaps;
+                QCOMPARE(with[i], MorsePlaybackSegment::silence(wordGap + extra * unit));
+            } else {
+                QCOMPARE(with[i], without[i]);
+            }
+        }
+        QCOMPARE(wordGaps, 2);
+    }
+
     void validMarks_data()
     {
         QTest::addColumn<QString>("letter");
@@ -223,6 +302,36 @@ private slots:
             referenceWav(MorseToneGenerator::buildSegments(pattern, settings), frequencyHz, sampleRate);
         QCOMPARE(wav.size(), expected.size());
         QVERIFY(wav == expected);
+    }
+
+    // The bytes the app has always produced at its four standard speeds, pinned by digest:
+    // every timing change must leave them alone.
+    void standardSpeedsKeepTheirBytes_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("wpm");
+        QTest::addColumn<int>("sampleRate");
+        QTest::addColumn<QByteArray>("sha256");
+        const QString parisParis = paris + QStringLiteral("   ") + paris;
+        QTest::newRow("paris-paris-5") << parisParis << 5
+            << 44100 << QByteArray("b5d40b031950862cdaee04c8d7dd1d458aff4deb06dad4fbd94c48dd055f5a9a");
+        QTest::newRow("paris-paris-10") << parisParis << 10
+            << 44100 << QByteArray("db51b18ba509b51d36bb67fadfab4beb0d8f8fffda810e391c94770e58a70775");
+        QTest::newRow("paris-paris-15") << parisParis << 15
+            << 44100 << QByteArray("3cd8d36a6f37f66fcc2bb8b5eef8403d8711dd8d3a28c7be057f9b2f6661b059");
+        QTest::newRow("paris-paris-20") << parisParis << 20
+            << 44100 << QByteArray("f78e64f621e5bb451123c58cb7ac9a66f2bab7153ba44bddc23b73ad46fd3765");
+        QTest::newRow("sos-20-22050") << QStringLiteral("... --- ...") << 20
+            << 22050 << QByteArray("daf0c3d1d1f923b0c48326d268ed947b75b0fe16a57e940a2fde681eea4b9b9e");
+    }
+    void standardSpeedsKeepTheirBytes()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, wpm);
+        QFETCH(int, sampleRate);
+        QFETCH(QByteArray, sha256);
+        const QByteArray wav = MorseToneGenerator(sampleRate).buildWav(pattern, MorseAudioSettings(wpm, 700));
+        QCOMPARE(QCryptographicHash::hash(wav, QCryptographicHash::Sha256).toHex(), sha256);
     }
 
     void header()
@@ -332,19 +441,33 @@ private slots:
         QVERIFY(streamed == expected);
     }
 
-    // About 16 hours at 5 WPM: refused before anything is allocated, with the length it would have had.
+    // Refused before anything is allocated, with the length it would have had.
+    void tooLongPatternIsRefused_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<MorseAudioSettings>("settings");
+        QTest::addColumn<quint64>("fileBytes");
+        // About 16 hours at 5 WPM: 60000 dashes of 31752 samples with 59999 gaps of 10584.
+        QTest::newRow("dashes-at-5-wpm") << QString(60000, u'-') << MorseAudioSettings(5, 700)
+                                         << 44 + 2 * (60000ull * 31752 + 59999ull * 10584);
+        // The slowest spacing: 60 WPM dots 4.39 s apart (a 4.19 s word gap at 5 WPM effective
+        // and 10 extra units of 20 ms). 12000 dots of 882 samples, 11999 gaps of 193715.
+        QString words = QStringLiteral(".   ").repeated(12000);
+        words.chop(3);
+        QTest::newRow("slowest-stretched-spacing") << words << MorseAudioSettings(60, 700, 5, 10)
+                                                   << 44 + 2 * (12000ull * 882 + 11999ull * 193715);
+    }
     void tooLongPatternIsRefused()
     {
-        const QString dashes(60000, u'-');
-        const MorseAudioSettings settings(5, 700);
-        // 60000 dashes of 31752 samples with 59999 gaps of 10584 between them.
-        const quint64 fileBytes = 44 + 2 * (60000ull * 31752 + 59999ull * 10584);
+        QFETCH(QString, pattern);
+        QFETCH(MorseAudioSettings, settings);
+        QFETCH(quint64, fileBytes);
         for (int call = 0; call < 2; ++call) {
             try {
                 if (call == 0)
-                    MorseToneGenerator::playback.buildWav(dashes, settings);
+                    MorseToneGenerator::playback.buildWav(pattern, settings);
                 else
-                    MorseToneGenerator::playback.wavStream(dashes, settings);
+                    MorseToneGenerator::playback.wavStream(pattern, settings);
                 QFAIL("a file past 4 GiB was not refused");
             } catch (const MorseWavTooLargeError &e) {
                 QCOMPARE(e.fileBytes(), fileBytes);

@@ -57,6 +57,8 @@ int main(int argc, char **argv)
         {"vibrationPlayer", QVariant::fromValue<QObject *>(&vibrationPlayer)},
         {"texts", QVariant::fromValue<QObject *>(texts.get())},
         {"wpm", 15},
+        {"effectiveWpm", 15},
+        {"extraWordSpace", 0},
         {"frequencyHz", 700},
         {"morseCodeSet", parser.value("set").toInt()},
     });

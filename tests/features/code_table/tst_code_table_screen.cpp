@@ -98,6 +98,8 @@ private slots:
             {"vibrationPlayer", QVariant::fromValue<QObject *>(_vibrationPlayer.get())},
             {"texts", QVariant::fromValue<QObject *>(_texts.get())},
             {"wpm", 20},
+            {"effectiveWpm", 20},
+            {"extraWordSpace", 0},
             {"frequencyHz", 600},
             {"morseCodeSet", 0},
         });

@@ -2,41 +2,25 @@
 // the tap practice's prefix (the listening screen's elements carry no prefix and some no name).
 #include "features/practice/practice_streak_summary.h"
 
-#include "l10n/app_localizations.h"
-
 #include "fake_time_source.h"
-#include "shown_items.h"
+#include "view_harness.h"
 
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 
-Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
 
 using namespace zavrin;
 
 namespace {
 
-const QByteArray harness = R"(
-import QtQuick
-import QtQuick.Controls
-import Zavrin.Practice
-import Zavrin.Ui
-
-ApplicationWindow {
-    id: window
-    required property QtObject texts
+const QByteArray screenQml = R"(
     required property QtObject summary
     property int resets: 0
     readonly property color success: AppTheme.success
     readonly property color primary: AppTheme.primary
-    width: 420
-    height: 860
-    visible: true
 
     PracticeDailyStreakPanel {
         x: 20
@@ -55,7 +39,6 @@ ApplicationWindow {
         texts: window.texts
         keyPrefix: "typing"
     }
-}
 )";
 
 QDateTime localTime(int year, int month, int day, int hour = 12)
@@ -77,30 +60,14 @@ PracticeDailyProgress withAnswers(PracticeDailyProgress daily, const QDateTime &
 class TestPracticeHistoryView : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AppLocalizations> _texts;
+    std::unique_ptr<testing::ViewHarness<>> _h;
     testing::FakeTimeSource _time;
     std::unique_ptr<PracticeStreakSummary> _summary;
-    std::unique_ptr<QQmlApplicationEngine> _engine;
     QQuickWindow *_window = nullptr;
 
-    QQuickItem *find(const QString &name) const
-    {
-        return testing::findShownItem(_window, name);
-    }
-
-    QQuickItem *item(const QString &name) const
-    {
-        QQuickItem *found = find(name);
-        if (!found)
-            qWarning() << "no visible item" << name;
-        return found;
-    }
-
-    QString textOf(const QString &name) const
-    {
-        QQuickItem *found = find(name);
-        return found ? found->property("text").toString() : QString();
-    }
+    QQuickItem *find(const QString &name) const { return _h->find(name); }
+    QQuickItem *item(const QString &name) const { return _h->item(name); }
+    QString textOf(const QString &name) const { return _h->textOf(name); }
 
     void click(const QString &name)
     {
@@ -108,8 +75,23 @@ class TestPracticeHistoryView : public QObject {
         QQuickItem *target = item(name);
         // Let an opening sheet finish moving before aiming at its content.
         QTRY_VERIFY(target->mapToScene(QPointF(0, target->height())).y() <= _window->height());
-        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre);
+        _h->click(target);
+    }
+
+    // The texts a calendar cell shows, in order: day, answers, accuracy.
+    QStringList cellTexts(int index) const
+    {
+        QStringList texts;
+        QList<QQuickItem *> pending{item(QStringLiteral("typingMonthlyHistoryDay-%1").arg(index))};
+        while (!pending.isEmpty()) {
+            QQuickItem *next = pending.takeFirst();
+            if (!next)
+                continue;
+            if (next->inherits("QQuickText"))
+                texts.append(next->property("text").toString());
+            pending = next->childItems() + pending;
+        }
+        return texts;
     }
 
     bool sheetOpen() const
@@ -131,33 +113,24 @@ class TestPracticeHistoryView : public QObject {
     {
         _time.setDateTime(now);
         _summary->update(progress, daily);
-        _engine = std::make_unique<QQmlApplicationEngine>();
-        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
-        _engine->setInitialProperties({
-            {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
-            {QStringLiteral("summary"), QVariant::fromValue<QObject *>(_summary.get())},
-        });
-        _engine->loadData(harness);
-        QCOMPARE(_engine->rootObjects().size(), 1);
-        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
-        QVERIFY(_window);
-        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        _h->show("import Zavrin.Practice\nimport Zavrin.Ui", screenQml, 860,
+                 {{QStringLiteral("summary"), QVariant::fromValue<QObject *>(_summary.get())}});
+        _window = _h->window();
     }
 
 private slots:
-    void initTestCase() { _texts = AppLocalizations::load(AppLocale::fromTag(u"en")); }
-
     void init()
     {
+        _h = std::make_unique<testing::ViewHarness<>>();
         _summary = std::make_unique<PracticeStreakSummary>();
         _summary->setTimeSource(_time);
-        _summary->setTexts(_texts.get());
+        _summary->setTexts(_h->texts.get());
     }
 
     void cleanup()
     {
-        _engine.reset();
         _window = nullptr;
+        _h.reset();
         _summary.reset();
     }
 
@@ -245,9 +218,33 @@ private slots:
         click("typingMonthlyHistoryPrevButton");
         QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("February 2026"));
         QCOMPARE(textOf("typingMonthlyHistorySelectedDate"), QStringLiteral("Feb 1, 2026"));
+    }
+
+    // Days to come show no answers and cannot be chosen; the calendar stops at this month.
+    void daysToComeAreBlank()
+    {
+        show({}, withAnswers({}, localTime(2026, 3, 3), 3, 1), localTime(2026, 3, 7));
+        click("typingMonthlyHistoryButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("March 2026"));
+        // 23 February to 5 April; 7 March, today, is the thirteenth cell.
+        QCOMPARE(cellTexts(0), (QStringList{"23", "0", "0%"}));
+        QCOMPARE(cellTexts(8), (QStringList{"3", "4", "75%"}));
+        QCOMPARE(cellTexts(12), (QStringList{"7", "0", "0%"}));
+        QCOMPARE(cellTexts(13), (QStringList{"8", "", ""}));
+        QCOMPARE(cellTexts(37), (QStringList{"1", "", ""}));
+        click("typingMonthlyHistoryDay-13");
+        QCOMPARE(textOf("typingMonthlyHistorySelectedDate"), QStringLiteral("Mar 7, 2026"));
+
+        QQuickItem *next = item("typingMonthlyHistoryNextButton");
+        QVERIFY(!next->isEnabled());
+        click("typingMonthlyHistoryPrevButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("February 2026"));
+        QVERIFY(next->isEnabled());
         click("typingMonthlyHistoryNextButton");
+        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("March 2026"));
+        QVERIFY(!next->isEnabled());
         click("typingMonthlyHistoryNextButton");
-        QTRY_COMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("April 2026"));
+        QCOMPARE(textOf("typingMonthlyHistoryTitle"), QStringLiteral("March 2026"));
     }
 
     void aFebruary()

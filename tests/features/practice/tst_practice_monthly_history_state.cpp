@@ -186,8 +186,9 @@ private slots:
         QTest::addColumn<int>("delta");
         QTest::addColumn<QDate>("month");
         QTest::newRow("back-from-january-2027") << QDate(2027, 1, 20) << -1 << QDate(2026, 12, 1);
-        QTest::newRow("forward-into-the-future") << QDate(2026, 12, 31) << 1 << QDate(2027, 1, 1);
-        QTest::newRow("forward-from-a-31st") << QDate(2026, 1, 31) << 1 << QDate(2026, 2, 1);
+        QTest::newRow("back-from-a-31st") << QDate(2026, 3, 31) << -1 << QDate(2026, 2, 1);
+        QTest::newRow("forward-stops-at-this-month") << QDate(2026, 12, 31) << 1 << QDate(2026, 12, 1);
+        QTest::newRow("far-forward-stops-at-this-month") << QDate(2026, 1, 31) << 5 << QDate(2026, 1, 1);
     }
     void changingMonthChoosesItsFirstDay()
     {

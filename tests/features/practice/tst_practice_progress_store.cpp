@@ -1,5 +1,4 @@
 #include "features/practice/practice_progress_store.h"
-#include "features/practice/typing_practice_progress_store.h"
 
 #include "core/storage/fake_preferences_channel.h"
 #include "core/storage/preferences_client.h"
@@ -36,11 +35,9 @@ T run(QCoro::Task<T> task)
 }
 
 // The listening or the tap store, loaded the way the screens load them.
-std::unique_ptr<detail::PracticeRecordStore> loadStore(const QString &prefix)
+std::unique_ptr<PracticeProgressStore> loadStore(const QString &prefix)
 {
-    if (prefix == PracticeProgressStore::keyPrefix)
-        return std::make_unique<PracticeProgressStore>(run(PracticeProgressStore::load()));
-    return std::make_unique<TypingPracticeProgressStore>(run(TypingPracticeProgressStore::load()));
+    return std::make_unique<PracticeProgressStore>(run(PracticeProgressStore::load(prefix)));
 }
 
 // A preferences host that stores nothing under one key and everything else; records the keys.
@@ -97,8 +94,8 @@ class TestPracticeProgressStore : public QObject {
     void addPrefixColumn()
     {
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("listening") << PracticeProgressStore::keyPrefix;
-        QTest::newRow("tap") << TypingPracticeProgressStore::keyPrefix;
+        QTest::newRow("listening") << PracticeProgressStore::listeningPrefix;
+        QTest::newRow("tap") << PracticeProgressStore::tapPrefix;
     }
 
 private slots:
@@ -160,10 +157,46 @@ private slots:
         QCOMPARE(reloaded->read(PracticeMode::letters), PracticeProgress{});
     }
 
+    // Values as the app has always stored them (the keys, text and numbers writesEveryKeyAndText
+    // expects) read back as the records they were written from, in either kind of practice.
+    void readsStoredRecords_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("storedUnder");
+        QTest::newRow("listening") << PracticeProgressStore::listeningPrefix << "practice";
+        QTest::newRow("tap") << PracticeProgressStore::tapPrefix << "typingPractice";
+    }
+
+    void readsStoredRecords()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, storedUnder);
+        const QString p = storedUnder + u'.';
+        FakePreferencesChannel host({
+            {p + "selectedMode", "letters"},
+            {p + "nextQuestionHintShown", true},
+            {p + "progress.letters.correct", qint64(3)},
+            {p + "progress.letters.wrong", qint64(1)},
+            {p + "progress.letters.currentStreak", qint64(2)},
+            {p + "progress.letters.bestStreak", qint64(2)},
+            {p + "progress.letters.symbolStats",
+             R"({"T":{"correct":2,"wrong":0},"E":{"correct":0,"wrong":1},"A":{"correct":1,"wrong":0}})"},
+            {p + "daily.currentStreak", qint64(2)},
+            {p + "daily.bestStreak", qint64(2)},
+            {p + "daily.lastPracticeDate", "2026-03-07"},
+            {p + "daily.history", R"({"2026-03-06":{"correct":1,"wrong":0},"2026-03-07":{"correct":1,"wrong":1}})"},
+        });
+        const auto store = loadStore(prefix);
+        QCOMPARE(store->readMode(), PracticeMode::letters);
+        QCOMPARE(store->readNextQuestionHintShown(), true);
+        QCOMPARE(store->read(PracticeMode::letters), sampleProgress());
+        QCOMPARE(store->readDaily(), sampleDaily());
+    }
+
     void emptyStoreReadsEmptyRecords()
     {
         FakePreferencesChannel host;
-        const auto store = loadStore(PracticeProgressStore::keyPrefix);
+        const auto store = loadStore(PracticeProgressStore::listeningPrefix);
         QCOMPARE(store->readMode(), PracticeMode::all);
         QCOMPARE(store->read(PracticeMode::numbers), PracticeProgress{});
         QCOMPARE(store->readDaily(), PracticeDailyProgress{});
@@ -188,7 +221,7 @@ private slots:
         if (stored.isValid())
             values.insert(QStringLiteral("practice.selectedMode"), stored);
         FakePreferencesChannel host(values);
-        QCOMPARE(int(loadStore(PracticeProgressStore::keyPrefix)->readMode()), mode);
+        QCOMPARE(int(loadStore(PracticeProgressStore::listeningPrefix)->readMode()), mode);
     }
 
     void badStoredDataReadsAsDefaults()
@@ -205,7 +238,7 @@ private slots:
             {"practice.daily.lastPracticeDate", "the day before yesterday"},
             {"practice.daily.history", R"({"2026-03-07":{"correct":1.5,"wrong":2}})"},
         });
-        const auto store = loadStore(PracticeProgressStore::keyPrefix);
+        const auto store = loadStore(PracticeProgressStore::listeningPrefix);
         const PracticeProgress letters = store->read(PracticeMode::letters);
         QCOMPARE(letters.correctCount, 0);
         QCOMPARE(letters.wrongCount, 4);
@@ -223,7 +256,7 @@ private slots:
     void storedDateTimeReadsAsItsDay()
     {
         FakePreferencesChannel host({{"typingPractice.daily.lastPracticeDate", "2026-03-07T23:15:00"}});
-        const auto store = loadStore(TypingPracticeProgressStore::keyPrefix);
+        const auto store = loadStore(PracticeProgressStore::tapPrefix);
         QCOMPARE(store->readDaily().lastPracticeDate, std::optional(QDateTime(QDate(2026, 3, 7), QTime(0, 0), Qt::UTC)));
     }
 
@@ -246,7 +279,7 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, read);
         FakePreferencesChannel host({{key, value}});
-        const auto store = loadStore(PracticeProgressStore::keyPrefix);
+        const auto store = loadStore(PracticeProgressStore::listeningPrefix);
         const auto readOne = [&](const QString &what) {
             if (what == QStringLiteral("mode"))
                 store->readMode();
@@ -280,7 +313,8 @@ private slots:
     {
         QFETCH(QString, failingKey);
         OneKeyFailsChannel host(failingKey);
-        const PracticeProgressStore store(run(PreferencesClient::load(OneKeyFailsChannel::name)));
+        const PracticeProgressStore store(run(PreferencesClient::load(OneKeyFailsChannel::name)),
+                                    PracticeProgressStore::listeningPrefix);
         QVERIFY(!run(store.write(PracticeMode::numbers, sampleProgress())));
         QCOMPARE(host.keys.size(), 5); // the others were still written
         host.keys.clear();
@@ -299,7 +333,8 @@ private slots:
     {
         QFETCH(QString, failingKey);
         OneKeyFailsChannel host(failingKey);
-        const PracticeProgressStore store(run(PreferencesClient::load(OneKeyFailsChannel::name)));
+        const PracticeProgressStore store(run(PreferencesClient::load(OneKeyFailsChannel::name)),
+                                    PracticeProgressStore::listeningPrefix);
         QVERIFY(!run(store.writeDaily(sampleDaily())));
         QCOMPARE(host.keys.size(), 4);
         if (failingKey.endsWith(QStringLiteral("lastPracticeDate"))) {
@@ -320,7 +355,7 @@ private slots:
     {
         QFETCH(int, outcome);
         FakePreferencesChannel host;
-        const auto store = loadStore(PracticeProgressStore::keyPrefix);
+        const auto store = loadStore(PracticeProgressStore::listeningPrefix);
         host.writeOutcome = FakePreferencesChannel::WriteOutcome(outcome);
         QVERIFY(!run(store->write(PracticeMode::letters, sampleProgress())));
         QVERIFY(!run(store->writeDaily(sampleDaily())));
@@ -332,7 +367,7 @@ private slots:
     void writeDailyWithoutDateRemovesIt()
     {
         FakePreferencesChannel host({{"practice.daily.lastPracticeDate", "2026-03-07"}});
-        const auto store = loadStore(PracticeProgressStore::keyPrefix);
+        const auto store = loadStore(PracticeProgressStore::listeningPrefix);
         QVERIFY(run(store->writeDaily(PracticeDailyProgress{})));
         QVERIFY(!host.values.contains(QStringLiteral("practice.daily.lastPracticeDate")));
         QCOMPARE(host.values.value(QStringLiteral("practice.daily.history")).toString(), QStringLiteral("{}"));
@@ -341,7 +376,7 @@ private slots:
     void resetRemovesOnlyThatMode()
     {
         FakePreferencesChannel host;
-        const auto store = loadStore(PracticeProgressStore::keyPrefix);
+        const auto store = loadStore(PracticeProgressStore::listeningPrefix);
         QVERIFY(run(store->write(PracticeMode::all, sampleProgress())));
         QVERIFY(run(store->write(PracticeMode::letters, sampleProgress())));
         QVERIFY(run(store->writeDaily(sampleDaily())));
@@ -363,8 +398,8 @@ private slots:
     void tapAndListeningRecordsAreIndependent()
     {
         FakePreferencesChannel host;
-        const auto listening = loadStore(PracticeProgressStore::keyPrefix);
-        const auto tap = loadStore(TypingPracticeProgressStore::keyPrefix);
+        const auto listening = loadStore(PracticeProgressStore::listeningPrefix);
+        const auto tap = loadStore(PracticeProgressStore::tapPrefix);
         QVERIFY(run(listening->write(PracticeMode::letters, sampleProgress())));
         QVERIFY(run(listening->writeMode(PracticeMode::numbers)));
         QVERIFY(run(tap->write(PracticeMode::letters, sampleProgress().recordAnswer(true, QStringLiteral("Z")))));
@@ -388,8 +423,8 @@ private slots:
     {
         FakePreferencesChannel host;
         host.failLoad = true;
-        QVERIFY_THROWS_EXCEPTION(PlatformException, run(PracticeProgressStore::load()));
-        QVERIFY_THROWS_EXCEPTION(PlatformException, run(TypingPracticeProgressStore::load()));
+        QVERIFY_THROWS_EXCEPTION(PlatformException, loadStore(PracticeProgressStore::listeningPrefix));
+        QVERIFY_THROWS_EXCEPTION(PlatformException, loadStore(PracticeProgressStore::tapPrefix));
     }
 };
 

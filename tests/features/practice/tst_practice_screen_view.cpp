@@ -2,16 +2,8 @@
 // shared player on the fake audio plugin, the records on fake preferences.
 #include "features/practice/practice_screen_state.h"
 
-#include "core/audio/audio_playback_client.h"
-#include "core/morse/morse_audio_player.h"
-#include "core/storage/fake_preferences_channel.h"
-#include "l10n/app_localizations.h"
+#include "view_harness.h"
 
-#include "fake_channel.h"
-#include "fake_time_source.h"
-#include "shown_items.h"
-
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -20,33 +12,18 @@
 #include <QSignalSpy>
 #include <QVariantMap>
 
-Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
 
 using namespace zavrin;
 using zavrin::testing::FakeChannel;
-using zavrin::testing::FakePreferencesChannel;
-using zavrin::testing::FakeTimeSource;
 
 namespace {
 
-const QByteArray harness = R"(
-import QtQuick
-import QtQuick.Controls
-import Zavrin.Practice
-import Zavrin.Ui
-
-ApplicationWindow {
-    id: window
-    required property QtObject texts
-    required property QtObject audioPlayer
+const QByteArray imports = "import Zavrin.Practice\nimport Zavrin.Ui";
+const QByteArray screenQml = R"(
     property string lastMessage
     readonly property color success: AppTheme.success
     readonly property color error: AppTheme.error
-    width: 420
-    height: 860
-    visible: true
 
     PracticeScreen {
         objectName: "screen"
@@ -55,7 +32,6 @@ ApplicationWindow {
         player: window.audioPlayer
         onMessage: text => window.lastMessage = text
     }
-}
 )";
 
 } // namespace
@@ -64,46 +40,13 @@ class TestPracticeScreenView : public QObject {
     Q_OBJECT
 
     QTemporaryDir _tmp;
-    FakeTimeSource _time{QDateTime(QDate(2026, 3, 7), QTime(10, 0))};
-    std::unique_ptr<FakePreferencesChannel> _preferences;
-    std::unique_ptr<FakeChannel> _audioPlugin;
-    std::unique_ptr<MorseAudioPlayer> _audio;
-    std::unique_ptr<AppLocalizations> _texts;
-    std::unique_ptr<QQmlApplicationEngine> _engine;
+    std::unique_ptr<testing::ViewHarness<>> _h;
     QQuickWindow *_window = nullptr;
 
-    // Visible items only, popups included.
-    QQuickItem *find(const QString &name) const
-    {
-        return testing::findShownItem(_window, name);
-    }
-
-    QQuickItem *item(const QString &name) const
-    {
-        QQuickItem *found = find(name);
-        if (!found)
-            qWarning() << "no visible item" << name;
-        return found;
-    }
-
-    QString textOf(const QString &name) const
-    {
-        QQuickItem *found = find(name);
-        return found ? found->property("text").toString() : QString();
-    }
-
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre);
-    }
-
-    void click(const QString &name)
-    {
-        QTRY_VERIFY2(find(name), qPrintable(name));
-        click(item(name));
-    }
+    QQuickItem *find(const QString &name) const { return _h->find(name); }
+    QQuickItem *item(const QString &name) const { return _h->item(name); }
+    QString textOf(const QString &name) const { return _h->textOf(name); }
+    void click(const QString &name) { _h->click(name); }
 
     PracticeScreenState *state() const
     {
@@ -121,32 +64,26 @@ class TestPracticeScreenView : public QObject {
         return {};
     }
 
-    qsizetype audioCalls(const QString &method) const { return _audioPlugin->methods().count(method); }
+    qsizetype audioCalls(const QString &method) const { return _h->outputs.audioPlugin.methods().count(method); }
 
     void completeSound()
     {
-        const QString id = _audioPlugin->calls.last().arguments.toMap().value("playerId").toString();
-        _audioPlugin->channel().sendEvent(QStringLiteral("completed"), QVariantMap{{"playerId", id}});
+        const FakeChannel &plugin = _h->outputs.audioPlugin;
+        const QString id = plugin.calls.last().arguments.toMap().value("playerId").toString();
+        plugin.channel().sendEvent(QStringLiteral("completed"), QVariantMap{{"playerId", id}});
     }
 
     // holdLoad: the records stay loading until the test releases them.
     void show(QVariantMap stored = {}, bool holdLoad = false)
     {
-        _preferences = std::make_unique<FakePreferencesChannel>(std::move(stored));
-        _preferences->holdLoad = holdLoad;
-        _engine = std::make_unique<QQmlApplicationEngine>();
-        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
-        _engine->setInitialProperties({
-            {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
-            {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(_audio.get())},
-        });
-        _engine->loadData(harness);
-        QCOMPARE(_engine->rootObjects().size(), 1);
-        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
-        QVERIFY(_window);
+        _h = std::make_unique<testing::ViewHarness<>>(std::move(stored));
+        _h->preferences->holdLoad = holdLoad;
+        _h->outputs.time.setDateTime(QDateTime(QDate(2026, 3, 7), QTime(10, 0)));
+        _h->load(imports, screenQml);
+        _window = _h->window();
         // The records arrive after the first turn of the event loop; the clock is set before.
-        state()->setTimeSource(_time);
-        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        state()->setTimeSource(_h->outputs.time);
+        _h->waitUntilShown();
         if (!holdLoad)
             QTRY_VERIFY(!state()->isLoading());
     }
@@ -156,23 +93,12 @@ private slots:
     {
         QVERIFY(_tmp.isValid());
         qputenv("TMPDIR", _tmp.path().toLocal8Bit());
-        _texts = AppLocalizations::load(AppLocale::fromTag(u"en"));
-    }
-
-    void init()
-    {
-        _time.setDateTime(QDateTime(QDate(2026, 3, 7), QTime(10, 0)));
-        _audioPlugin = std::make_unique<FakeChannel>(AudioPlaybackClient::channelName);
-        _audio = std::make_unique<MorseAudioPlayer>(_time);
     }
 
     void cleanup()
     {
-        _engine.reset();
         _window = nullptr;
-        _audio.reset();
-        _audioPlugin.reset();
-        _preferences.reset();
+        _h.reset();
     }
 
     void aWholeQuestion()
@@ -212,7 +138,7 @@ private slots:
         QCOMPARE(textOf("lastPracticeText"), QStringLiteral("Last practice: Mar 7, 2026"));
         QVERIFY(find("practiceNextHint"));
         QVERIFY(find(QStringLiteral("practiceWeakSymbol-") + asked));
-        QTRY_COMPARE(_preferences->values.value("practice.progress.all.wrong").toLongLong(), 1);
+        QTRY_COMPARE(_h->preferences->values.value("practice.progress.all.wrong").toLongLong(), 1);
 
         // A second click changes nothing.
         click(answerButton(asked));
@@ -224,7 +150,7 @@ private slots:
         QTRY_VERIFY(!state()->isAnswered());
         QVERIFY(!find("practiceNextHint"));
         QVERIFY(!find(QStringLiteral("practiceAnswerPattern-") + state()->question().answer));
-        _time.flush();
+        _h->outputs.time.flush();
         QTRY_COMPARE(audioCalls("play"), 2);
         QTRY_COMPARE(item("practiceListenButton")->property("toolTipText").toString(), QStringLiteral("Stop"));
         click("practiceListenButton");
@@ -252,7 +178,7 @@ private slots:
         QVERIFY(!state()->hasStarted());
         QCOMPARE(audioCalls("play"), 0);
 
-        _preferences->releaseLoad();
+        _h->preferences->releaseLoad();
         QTRY_VERIFY(!state()->isLoading());
         QTRY_COMPARE(textOf("practiceModeCycleButton"), QStringLiteral("Letters"));
         for (const QString &option : state()->question().options)
@@ -264,7 +190,7 @@ private slots:
         QTRY_VERIFY(!frames.isEmpty());
         click(answerButton(state()->question().answer));
         QTRY_VERIFY(find("practiceNextHint"));
-        QTRY_COMPARE(_preferences->values.value("practice.progress.letters.correct").toLongLong(), 1);
+        QTRY_COMPARE(_h->preferences->values.value("practice.progress.letters.correct").toLongLong(), 1);
     }
 
     // A screen left open moves on to the new day by itself: at midnight, also at the end of
@@ -279,26 +205,26 @@ private slots:
         };
         answer();
         QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
-        _time.advance(std::chrono::hours(14));
+        _h->outputs.time.advance(std::chrono::hours(14));
         QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 0/20 answers"));
         QCOMPARE(textOf("todaySummaryText"), QStringLiteral("Today: 0 answers • 0% correct"));
 
         answer();
         QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
-        _time.advance(std::chrono::hours(23));
-        QCOMPARE(_time.currentDateTime(), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+        _h->outputs.time.advance(std::chrono::hours(23));
+        QCOMPARE(_h->outputs.time.currentDateTime(), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
         QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 0/20 answers"));
 
         answer();
         QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));
-        _time.setDateTime(QDateTime(QDate(2026, 4, 2), QTime(9, 0)));
+        _h->outputs.time.setDateTime(QDateTime(QDate(2026, 4, 2), QTime(9, 0)));
         QQuickItem *screen = find("screen");
         screen->setVisible(false);
         screen->setVisible(true);
         QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 0/20 answers"));
         QCOMPARE(textOf("lastPracticeText"), QStringLiteral("Last practice: Mar 9, 2026"));
 
-        _time.setDateTime(QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
+        _h->outputs.time.setDateTime(QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
         click("monthlyHistoryButton");
         QTRY_COMPARE(textOf("monthlyHistoryTitle"), QStringLiteral("May 2026"));
         QCOMPARE(textOf("monthlyHistorySelectedDate"), QStringLiteral("May 5, 2026"));
@@ -387,7 +313,7 @@ private slots:
             QTRY_COMPARE(textOf("practiceModeCycleButton"), label);
             QVERIFY(find("practiceStartButton"));
         }
-        QTRY_COMPARE(_preferences->values.value("practice.selectedMode").toString(), QStringLiteral("all"));
+        QTRY_COMPARE(_h->preferences->values.value("practice.selectedMode").toString(), QStringLiteral("all"));
     }
 
     void resetAsksFirst()
@@ -404,7 +330,7 @@ private slots:
         click("practiceResetProgressButton");
         click("practiceResetConfirmButton");
         QTRY_COMPARE(state()->progress().correctCount, 0);
-        QTRY_VERIFY(!_preferences->values.contains("practice.progress.all.correct"));
+        QTRY_VERIFY(!_h->preferences->values.contains("practice.progress.all.correct"));
         QVERIFY(!item("practiceResetProgressButton")->isEnabled());
     }
 
@@ -418,7 +344,7 @@ private slots:
         QCOMPARE(state()->question().answer, QStringLiteral("Q"));
         QVERIFY(item("reviewWeakSymbolsChip")->property("selected").toBool());
         QVERIFY(find("practiceNextButton"));
-        _time.flush();
+        _h->outputs.time.flush();
         // After the list has scrolled to its top.
         QTRY_COMPARE(audioCalls("play"), 1);
 
@@ -446,17 +372,10 @@ private slots:
 
     void aFailedLoadIsShownAndAnswersStillCount()
     {
-        _preferences = std::make_unique<FakePreferencesChannel>();
-        _preferences->failLoad = true;
-        _engine = std::make_unique<QQmlApplicationEngine>();
-        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
-        _engine->setInitialProperties({
-            {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
-            {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(_audio.get())},
-        });
-        _engine->loadData(harness);
-        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
-        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        _h = std::make_unique<testing::ViewHarness<>>(QVariantMap{});
+        _h->preferences->failLoad = true;
+        _h->show(imports, screenQml);
+        _window = _h->window();
         QTRY_COMPARE(_window->property("lastMessage").toString(), QStringLiteral("Could not load listening progress"));
         click(answerButton(state()->question().answer));
         QTRY_COMPARE(textOf("dailyGoalText"), QStringLiteral("Daily goal: 1/20 answers"));

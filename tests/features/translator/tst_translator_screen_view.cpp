@@ -1,70 +1,32 @@
 #include "translator_screen_state.h"
 
-#include "core/audio/audio_playback_client.h"
-#include "core/keyer/dot_dash_tone_feedback_controller.h"
-#include "core/keyer/manual_key_tone_controller.h"
-#include "core/device/morse_vibration_controller.h"
-#include "core/morse/morse_audio_player.h"
 #include "core/morse/morse_code_set.h"
-#include "core/morse/morse_vibration_player.h"
-#include "l10n/app_localizations.h"
 
-#include "fake_channel.h"
-#include "fake_key_tone_worker.h"
-#include "fake_time_source.h"
-#include "shown_items.h"
-#include "recording_crash_reporter.h"
+#include "view_harness.h"
 
-#include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
-Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)
 
 using namespace zavrin;
-using zavrin::testing::FakeChannel;
-using zavrin::testing::FakeKeyToneWorker;
-using zavrin::testing::FakeTimeSource;
-using zavrin::testing::findShownItem;
-using zavrin::testing::RecordingCrashReporter;
 
 namespace {
 
-const QByteArray harness = R"(
-import QtQuick
-import QtQuick.Controls
-import Zavrin.Translator
-
-ApplicationWindow {
-    id: window
-    required property QtObject texts
-    required property QtObject audioPlayer
-    required property QtObject vibration
-    required property QtObject sidetone
-    required property QtObject dotDash
+const QByteArray screenQml = R"(
     property int codeSet: 0 // International
-    width: 420
-    height: 760
-    visible: true
 
     TranslatorScreen {
         objectName: "screen"
         anchors.fill: parent
-        texts: window.texts
-        player: window.audioPlayer
-        vibrationPlayer: window.vibration
-        manualKeyToneController: window.sidetone
-        feedbackToneController: window.dotDash
+        SCREEN_INPUTS
         morseCodeSet: window.codeSet
         onMorseCodeSetChangeRequested: set => window.codeSet = set
     }
-}
 )";
 
 } // namespace
@@ -73,52 +35,17 @@ ApplicationWindow {
 class TestTranslatorScreenView : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<RecordingCrashReporter> _crashes;
-    std::unique_ptr<AppLocalizations> _texts;
-    FakeTimeSource _time;
-    HapticFeedback _haptics;
-    std::unique_ptr<detail::MorseVibrationQueue> _queue;
-    std::unique_ptr<FakeChannel> _audioPlugin;
-    std::unique_ptr<MorseAudioPlayer> _audio;
-    std::unique_ptr<MorseVibrationPlayer> _vibration;
-    std::shared_ptr<FakeKeyToneWorker> _toneWorker;
-    std::unique_ptr<ManualKeyToneController> _sidetone;
-    std::unique_ptr<DotDashToneFeedbackController> _dotDash;
-    std::unique_ptr<QQmlApplicationEngine> _engine;
+    std::unique_ptr<testing::ViewHarness<>> _h;
     QQuickWindow *_window = nullptr;
 
     // Searches the visual tree, popups included: items that a Repeater creates have no
     // QObject parent to find them through.
-    QQuickItem *find(const QString &name) const
-    {
-        QQuickItem *root = _window->contentItem();
-        while (root->parentItem())
-            root = root->parentItem();
-        QList<QQuickItem *> pending{root};
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == name)
-                return item;
-            pending += item->childItems();
-        }
-        return nullptr;
-    }
+    QQuickItem *find(const QString &name) const { return testing::findItem(_window, name); }
 
     // The shown one of the items of that name (both directions name their output the same).
-    QQuickItem *findShown(const QString &name) const { return findShownItem(_window, name); }
-
-    QString shownText(const QString &name) const
-    {
-        QQuickItem *item = findShown(name);
-        return item ? item->property("text").toString() : QStringLiteral("<%1 not shown>").arg(name);
-    }
-
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre);
-    }
+    QQuickItem *findShown(const QString &name) const { return _h->find(name); }
+    QString shownText(const QString &name) const { return _h->textOf(name); }
+    void click(QQuickItem *item) { _h->click(item); }
 
     // Key presses with their text, as a keyboard sends them (QTest has no keyClicks for windows).
     void typeText(const QString &text)
@@ -137,46 +64,15 @@ class TestTranslatorScreenView : public QObject {
 private slots:
     void init()
     {
-        _crashes = RecordingCrashReporter::install();
-        _texts = AppLocalizations::load(AppLocale::fromTag(u"en"));
-        _queue = std::make_unique<detail::MorseVibrationQueue>(_time, _haptics,
-                                                               PlatformMorseVibrationController::channelName);
-        _audioPlugin = std::make_unique<FakeChannel>(AudioPlaybackClient::channelName);
-        _audio = std::make_unique<MorseAudioPlayer>(_time);
-        _vibration = std::make_unique<MorseVibrationPlayer>(PlatformMorseVibrationController(*_queue), _time);
-        _toneWorker = std::make_shared<FakeKeyToneWorker>();
-        _sidetone = std::make_unique<ManualKeyToneController>(_toneWorker);
-        _dotDash = std::make_unique<DotDashToneFeedbackController>(_time, _toneWorker);
-        _engine = std::make_unique<QQmlApplicationEngine>();
-        _engine->addImportPath(QStringLiteral(ZAVRIN_QML_DIR));
-        _engine->setInitialProperties({
-            {QStringLiteral("texts"), QVariant::fromValue<QObject *>(_texts.get())},
-            {QStringLiteral("audioPlayer"), QVariant::fromValue<QObject *>(_audio.get())},
-            {QStringLiteral("vibration"), QVariant::fromValue<QObject *>(_vibration.get())},
-            {QStringLiteral("sidetone"), QVariant::fromValue<QObject *>(_sidetone.get())},
-            {QStringLiteral("dotDash"), QVariant::fromValue<QObject *>(_dotDash.get())},
-        });
-        _engine->loadData(harness);
-        QCOMPARE(_engine->rootObjects().size(), 1);
-        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
-        QVERIFY(_window);
-        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        _h = std::make_unique<testing::ViewHarness<>>();
+        _h->show("import Zavrin.Translator", screenQml, 760);
+        _window = _h->window();
     }
 
     void cleanup()
     {
-        _engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // Let whatever the keyboard started end at its next step before the fakes go.
-        _time.advance(std::chrono::minutes(5));
-        _dotDash.reset();
-        _sidetone.reset();
-        _toneWorker.reset();
-        _vibration.reset();
-        _audio.reset();
-        _audioPlugin.reset();
-        _queue.reset();
-        _crashes.reset();
+        _window = nullptr;
+        _h.reset();
     }
 
     void typingShowsTheMorseInTheOutputCard()

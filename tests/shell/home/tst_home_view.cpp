@@ -256,13 +256,67 @@ private slots:
         QTRY_VERIFY(popup("audioSettingsSheet")->property("opened").toBool());
         tap(QStringLiteral("wpmSegment-20"));
         QTRY_COMPARE(homeState()->property("wpm").toInt(), 20);
-        QCOMPARE(item("toneValueLabel")->property("text").toString(), QStringLiteral("700 Hz"));
-        QQuickItem *slider = item("toneSlider");
-        slider->forceActiveFocus();
+        QCOMPARE(textOf("characterSpeedValueLabel"), QStringLiteral("20 WPM"));
+        QCOMPARE(textOf("toneValueLabel"), QStringLiteral("700 Hz"));
+        item("toneSlider")->forceActiveFocus();
         QTest::keyClick(_window, Qt::Key_Right);
         QTRY_COMPARE(homeState()->property("frequencyHz").toInt(), 750);
-        QCOMPARE(item("toneValueLabel")->property("text").toString(), QStringLiteral("750 Hz"));
+        QCOMPARE(textOf("toneValueLabel"), QStringLiteral("750 Hz"));
         QVERIFY(item("audioTestButton"));
+    }
+
+    // Every slider of the audio sheet by keyboard: arrows step one, Page Up and Page Down
+    // five, from 15 WPM unstretched. Right to left, the arrows follow the mirrored slider.
+    void audioSheetSlidersTakeKeys_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("valueText");
+        const QString en = QStringLiteral("en");
+        QTest::newRow("character-right") << en << "characterSpeedSlider" << QList<int>{Qt::Key_Right} << "wpm" << 16
+                                         << "16 WPM";
+        QTest::newRow("character-page-up") << en << "characterSpeedSlider" << QList<int>{Qt::Key_PageUp, Qt::Key_Up}
+                                           << "wpm" << 21 << "21 WPM";
+        QTest::newRow("character-to-the-top") << en << "characterSpeedSlider" << QList<int>(12, Qt::Key_PageUp)
+                                              << "wpm" << 60 << "60 WPM";
+        QTest::newRow("effective-page-down") << en << "effectiveSpeedSlider" << QList<int>{Qt::Key_PageDown}
+                                             << "effectiveWpm" << 10 << "10 WPM";
+        QTest::newRow("effective-stops-at-character-speed")
+            << en << "effectiveSpeedSlider" << QList<int>{Qt::Key_Left, Qt::Key_PageUp} << "effectiveWpm" << 15
+            << "15 WPM";
+        QTest::newRow("extra-word-space-one") << en << "extraWordSpaceSlider" << QList<int>{Qt::Key_Right}
+                                              << "extraWordSpace" << 1 << "1 unit";
+        QTest::newRow("extra-word-space-end") << en << "extraWordSpaceSlider" << QList<int>{Qt::Key_End}
+                                              << "extraWordSpace" << 10 << "10 units";
+        QTest::newRow("tone-page-down") << en << "toneSlider" << QList<int>{Qt::Key_PageDown} << "frequencyHz" << 450
+                                        << "450 Hz";
+        QTest::newRow("arabic-left-is-faster") << "ar" << "characterSpeedSlider" << QList<int>{Qt::Key_Left} << "wpm"
+                                               << 16 << QStringLiteral("16 كلمة/دقيقة");
+        QTest::newRow("arabic-units") << "ar" << "extraWordSpaceSlider" << QList<int>{Qt::Key_Left, Qt::Key_Left}
+                                      << "extraWordSpace" << 2 << QStringLiteral("2 وحدتان");
+    }
+    void audioSheetSlidersTakeKeys()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, slider);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, property);
+        QFETCH(int, value);
+        QFETCH(QString, valueText);
+        QObject *app = _root->property("app").value<QObject *>();
+        QMetaObject::invokeMethod(app, "changeLocale", Q_ARG(QString, locale));
+        QTRY_COMPARE(app->property("localeTag").toString(), locale);
+        openFromMoreMenu(QStringLiteral("moreMenuAudio"));
+        QTRY_VERIFY(popup("audioSettingsSheet")->property("opened").toBool());
+        item(slider)->forceActiveFocus(Qt::TabFocusReason);
+        for (int key : keys)
+            QTest::keyClick(_window, Qt::Key(key));
+        QTRY_COMPARE(homeState()->property(qPrintable(property)).toInt(), value);
+        const QString label = slider.chopped(QStringLiteral("Slider").size()) + QStringLiteral("ValueLabel");
+        QCOMPARE(textOf(label), valueText);
     }
 
     void feedbackSheetCopiesAddress()

@@ -243,20 +243,87 @@ private slots:
         for (const char *reason : {"Failed to load selected tab preference", "Failed to load manual key dual output preference",
                                    "Failed to load Translator Morse code set preference",
                                    "Failed to load Code Table Morse code set preference",
-                                   "Failed to load pinned Morse code set preferences"})
+                                   "Failed to load pinned Morse code set preferences",
+                                   "Failed to load audio settings preferences"})
             QVERIFY2(crashes->reasons().contains(QString::fromLatin1(reason)), reason);
         QCOMPARE(page->selectedIndex(), 0);
     }
 
-    void audioSettingsLiveInMemory()
+    // Every change is kept within the ranges the sheet offers and stored; the effective speed
+    // stays at most the character speed, and follows it while it stretches nothing.
+    void audioSettingsAreKeptInRangeAndStored()
     {
         FakePreferencesChannel preferences;
-        MorseHomePageState page(_time, feedback);
-        QCOMPARE(page.audioSettings(), MorseAudioSettings(15, 700));
-        page.setWpm(20);
-        page.setFrequencyHz(950);
-        QCOMPARE(page.audioSettings(), MorseAudioSettings(20, 950));
-        QVERIFY(preferences.calls.isEmpty());
+        const auto page = startedPage();
+        QCOMPARE(page->audioSettings(), MorseAudioSettings(15, 700));
+        const auto stored = [&](const QString &key) { return preferences.values.value(key).toInt(); };
+
+        page->setWpm(25);
+        QCOMPARE(page->audioSettings(), MorseAudioSettings(25, 700));
+        page->setEffectiveWpm(10);
+        page->setExtraWordSpace(3);
+        page->setFrequencyHz(550);
+        QCOMPARE(page->audioSettings(), MorseAudioSettings(25, 550, 10, 3));
+        QTRY_COMPARE(stored(MorseAudioSettingsPreferences::wpmKey), 25);
+        QTRY_COMPARE(stored(MorseAudioSettingsPreferences::effectiveWpmKey), 10);
+        QTRY_COMPARE(stored(MorseAudioSettingsPreferences::extraWordSpaceKey), 3);
+        QTRY_COMPARE(stored(MorseAudioSettingsPreferences::frequencyHzKey), 550);
+
+        page->setWpm(30); // stretched: the effective speed stays
+        QCOMPARE(page->effectiveWpm(), 10);
+        page->setWpm(8); // below it: the effective speed comes down too, and follows from then on
+        QCOMPARE(page->effectiveWpm(), 8);
+        page->setWpm(40);
+        QCOMPARE(page->audioSettings(), MorseAudioSettings(40, 550, 40, 3));
+        page->setEffectiveWpm(50);
+        QCOMPARE(page->effectiveWpm(), 40);
+        page->setWpm(61);
+        page->setExtraWordSpace(-1);
+        page->setFrequencyHz(1050);
+        QCOMPARE(page->audioSettings(), MorseAudioSettings(60, 1000, 60, 0));
+        page->setWpm(4);
+        page->setExtraWordSpace(11);
+        page->setFrequencyHz(350);
+        QCOMPARE(page->audioSettings(), MorseAudioSettings(5, 400, 5, 10));
+        QTRY_COMPARE(stored(MorseAudioSettingsPreferences::wpmKey), 5);
+        QTRY_COMPARE(stored(MorseAudioSettingsPreferences::effectiveWpmKey), 5);
+        QTRY_COMPARE(stored(MorseAudioSettingsPreferences::extraWordSpaceKey), 10);
+        QTRY_COMPARE(stored(MorseAudioSettingsPreferences::frequencyHzKey), 400);
+    }
+
+    // A slider swept through many values while the store is slow stores where it stopped,
+    // not every value on the way.
+    void sweptSliderStoresWhereItStopped()
+    {
+        FakePreferencesChannel preferences;
+        const auto page = startedPage();
+        preferences.holdWrites = true;
+        for (int wpm = 16; wpm <= 40; ++wpm)
+            page->setWpm(wpm);
+        const auto storedAt40 = [&] {
+            preferences.releaseWrite();
+            return preferences.values.value(MorseAudioSettingsPreferences::wpmKey).toInt() == 40
+                && preferences.values.value(MorseAudioSettingsPreferences::effectiveWpmKey).toInt() == 40;
+        };
+        QTRY_VERIFY(storedAt40());
+        const qsizetype wpmWrites =
+            preferences.calls.count(QStringLiteral("setInt ") + MorseAudioSettingsPreferences::wpmKey);
+        QVERIFY2(wpmWrites <= 2, qPrintable(QString::number(wpmWrites)));
+    }
+
+    // The user's choice made while the store is still loading is not overwritten by it.
+    void choiceBeforeLoadWins()
+    {
+        FakePreferencesChannel preferences({{MorseAudioSettingsPreferences::wpmKey, 10}});
+        preferences.holdLoad = true;
+        auto page = std::make_unique<MorseHomePageState>(_time, feedback);
+        QSignalSpy loaded(page.get(), &MorseHomePageState::startupLoadsFinished);
+        page->start();
+        page->setWpm(25);
+        preferences.releaseLoad();
+        QTRY_COMPARE(loaded.size(), 1);
+        QCOMPARE(page->wpm(), 25);
+        QTRY_COMPARE(preferences.values.value(MorseAudioSettingsPreferences::wpmKey).toInt(), 25);
     }
 
     void previewFailureShowsMessage()
