@@ -34,6 +34,12 @@ function(add_zavrin_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES ZAVRIN_TEST TRUE)
+  if(ZAVRIN_SANITIZE)
+    # The code under test is built optimised in its libraries; the test's own unit, a third of
+    # the sanitizer build's compile time, is not, and checks the same with or without.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set(test_env
     "QT_QPA_PLATFORM=offscreen"
