@@ -2,7 +2,10 @@
 #include "cli_runner.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using zavrin::testing::runTool;
 using zavrin::testing::ToolResult;

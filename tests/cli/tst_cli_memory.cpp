@@ -3,7 +3,7 @@
 // measured on its own (peak_memory_runner), 1 MiB and 10 MiB, and the slope between them is
 // checked, which leaves out what the program needs at any size (libraries, tables).
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 
 namespace {

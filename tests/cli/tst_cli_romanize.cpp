@@ -1,7 +1,7 @@
 // Runs the real zavrin-morse program's romanize command.
 #include "cli_runner.h"
 
-#include <QtTest>
+#include <QTest>
 
 using zavrin::testing::runTool;
 using zavrin::testing::ToolResult;

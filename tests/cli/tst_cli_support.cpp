@@ -5,7 +5,7 @@
 #include "core/morse/morse_codec.h"
 #include "core/morse/morse_tone_generator.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <random>
 

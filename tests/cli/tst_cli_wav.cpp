@@ -3,7 +3,7 @@
 
 #include "cli_runner.h"
 
-#include <QtTest>
+#include <QTest>
 
 using zavrin::testing::runTool;
 using zavrin::testing::ToolResult;

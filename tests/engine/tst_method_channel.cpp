@@ -3,7 +3,10 @@
 #include "engine/task_wait.h"
 
 #include <QCoro/QCoroSignal>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
 
 using namespace zavrin;
 

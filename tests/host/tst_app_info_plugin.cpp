@@ -2,7 +2,8 @@
 
 #include "engine/task_wait.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 using namespace zavrin;
 using zavrin::host::AppInfoPlugin;

@@ -8,7 +8,8 @@
 #include <QProcess>
 #include <QSoundEffect>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 #include <cmath>
 

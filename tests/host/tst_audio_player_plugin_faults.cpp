@@ -14,7 +14,8 @@
 #include <QProcess>
 #include <QSoundEffect>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 #include <cmath>
 

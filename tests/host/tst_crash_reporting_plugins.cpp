@@ -4,7 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QtTest>
+// QTest declares a comparison for qfloat16 that json values are matched against: it needs
+// the whole type.
+#include <QFloat16>
+#include <QTest>
+#include <QVariantMap>
 
 using namespace zavrin;
 using namespace zavrin::host;

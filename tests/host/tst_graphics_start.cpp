@@ -1,7 +1,7 @@
 #include "graphics_start.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <filesystem>
 

@@ -7,7 +7,7 @@
 #include "pulse_null_sink.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 

@@ -4,7 +4,7 @@
 #include "engine/task_wait.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 using namespace zavrin::host;

@@ -6,7 +6,10 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QProcessEnvironment>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <cstdlib>
 

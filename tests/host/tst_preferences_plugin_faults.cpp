@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QProcessEnvironment>
+#include <QVariantMap>
 
 #include <csignal>
 #include <cstdio>

@@ -6,7 +6,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QProcessEnvironment>
 
 #include <csignal>
 #include <cstdio>

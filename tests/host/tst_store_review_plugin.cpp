@@ -3,7 +3,7 @@
 #include "engine/task_wait.h"
 
 #include <QDesktopServices>
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 using zavrin::host::StoreReviewPlugin;

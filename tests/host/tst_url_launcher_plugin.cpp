@@ -5,7 +5,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 #include <optional>
 

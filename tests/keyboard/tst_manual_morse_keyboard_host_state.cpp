@@ -11,7 +11,8 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 using namespace std::chrono_literals;
 using namespace zavrin;

@@ -17,7 +17,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
 

@@ -1,6 +1,7 @@
 #include "keyboard/morse_keyboard_shortcut.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 using namespace zavrin::detail;
 

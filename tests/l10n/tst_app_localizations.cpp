@@ -9,7 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
-#include <QtTest>
+#include <QTest>
+#include <QJsonObject>
 
 #include <map>
 

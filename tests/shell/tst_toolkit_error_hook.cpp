@@ -2,7 +2,7 @@
 #include "shell/toolkit_error_hook.h"
 
 #include <QLoggingCategory>
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 

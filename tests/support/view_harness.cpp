@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariantMap>
 
 // Every screen's views stand on the UI kit and the core types; the tests import their own modules.
 Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)

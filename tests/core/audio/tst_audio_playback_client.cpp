@@ -2,7 +2,7 @@
 
 #include "fake_channel.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

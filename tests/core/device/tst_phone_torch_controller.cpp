@@ -3,7 +3,7 @@
 #include "fake_channel.h"
 #include "recording_crash_reporter.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 using zavrin::testing::FakeChannel;

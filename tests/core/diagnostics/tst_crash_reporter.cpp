@@ -2,7 +2,8 @@
 #include "engine/method_channel.h"
 #include "engine/task_wait.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 using namespace zavrin;
 

@@ -5,7 +5,8 @@
 #include "engine/task_wait.h"
 
 #include <QCoro/QCoroSignal>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 using namespace zavrin;
 

@@ -7,7 +7,7 @@
 #include "recording_crash_reporter.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 using namespace zavrin;

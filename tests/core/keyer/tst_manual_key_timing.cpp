@@ -4,7 +4,7 @@
 
 #include "fake_time_source.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 using namespace zavrin;

@@ -7,7 +7,8 @@
 #include "recording_crash_reporter.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 using namespace zavrin;
 using namespace zavrin::testing;

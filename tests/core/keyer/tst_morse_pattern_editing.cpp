@@ -1,6 +1,6 @@
 #include "core/keyer/morse_pattern_editing.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 

@@ -3,7 +3,7 @@
 #include "fake_time_source.h"
 #include "key_tone_test_support.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <coroutine>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "core/morse/latin_accent_stripper.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace zavrin {
 

@@ -1,6 +1,6 @@
 #include "core/morse/morse_audio_settings.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 

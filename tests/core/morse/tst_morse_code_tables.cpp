@@ -1,6 +1,6 @@
 #include "core/morse/morse_code_tables.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 

@@ -1,7 +1,7 @@
 #include "core/morse/morse_codec.h"
 #include "core/text/unicode_text.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <random>
 

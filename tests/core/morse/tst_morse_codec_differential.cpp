@@ -9,7 +9,7 @@
 #include "core/morse/romanizer_tables.h"
 #include "core/text/unicode_text.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <random>
 

@@ -6,7 +6,7 @@
 #include "core/morse/morse_romanizer.h"
 #include "core/morse/platform_transliterator.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace zavrin {
 

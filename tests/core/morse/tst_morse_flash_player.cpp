@@ -3,7 +3,7 @@
 #include "fake_morse_outputs.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 using namespace zavrin;

@@ -5,7 +5,7 @@
 #include "core/morse/romanizer_syllable_scanners.h"
 #include "core/morse/romanizer_tables.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "core/morse/morse_tone_generator.h"
 
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

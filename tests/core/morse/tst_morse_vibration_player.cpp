@@ -4,7 +4,8 @@
 #include "fake_time_source.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 using namespace std::chrono_literals;
 using namespace zavrin;

@@ -1,6 +1,6 @@
 #include "core/morse/native_code_set_suggestion.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 

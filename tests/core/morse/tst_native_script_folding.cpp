@@ -1,7 +1,7 @@
 #include "core/morse/morse_code_tables.h"
 #include "core/morse/native_script_folding.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 

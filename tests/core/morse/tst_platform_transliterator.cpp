@@ -1,6 +1,6 @@
 #include "core/morse/platform_transliterator.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <thread>
 

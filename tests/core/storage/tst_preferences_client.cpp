@@ -2,7 +2,8 @@
 #include "engine/task_wait.h"
 #include "fake_preferences_channel.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QVariantList>
 
 #include <vector>
 

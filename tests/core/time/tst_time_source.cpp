@@ -1,6 +1,6 @@
 #include "fake_time_source.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 using namespace zavrin;

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Zavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_CorePlugin)

@@ -3,7 +3,8 @@
 #include "core/storage/fake_preferences_channel.h"
 #include "engine/task_wait.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 using namespace zavrin;
 using testing::FakePreferencesChannel;

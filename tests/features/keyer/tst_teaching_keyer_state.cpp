@@ -6,7 +6,8 @@
 #include "engine/task_wait.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 using namespace zavrin;
 using testing::FakePreferencesChannel;

@@ -2,7 +2,7 @@
 #include "features/learn/learn_screen_state.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 

@@ -7,7 +7,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)

@@ -7,7 +7,9 @@
 
 #include "fake_time_source.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QSignalSpy>
+#include <QVariantMap>
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "features/practice/practice_progress.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 

@@ -4,7 +4,8 @@
 #include "core/storage/preferences_client.h"
 #include "engine/method_channel.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "features/practice/practice_question.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <deque>
 

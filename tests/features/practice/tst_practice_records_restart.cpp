@@ -10,7 +10,7 @@
 #include "fake_time_source.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

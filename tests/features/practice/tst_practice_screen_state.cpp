@@ -10,7 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 #include <memory>
 

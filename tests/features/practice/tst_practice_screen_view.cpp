@@ -8,7 +8,9 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
+#include <QTest>
+#include <QSignalSpy>
+#include <QVariantMap>
 
 Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
 

@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QtTest>
+// QTest declares a comparison for qfloat16 that json values are matched against: it needs
+// the whole type.
+#include <QFloat16>
+#include <QTest>
 
 using namespace zavrin;
 

@@ -7,7 +7,8 @@
 #include "fake_time_source.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
+#include <QVariantMap>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // The keying time a symbol should take and the rating of the time taken.
 #include "features/practice/typing_timing.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zavrin;
 

@@ -3,7 +3,7 @@
 #include "core/morse/morse_codec.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <random>
 

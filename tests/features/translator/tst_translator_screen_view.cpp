@@ -8,7 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_TranslatorPlugin)

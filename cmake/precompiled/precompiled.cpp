@@ -1,0 +1,1 @@
+// The unit that carries the precompiled headers for the rest of the build.
