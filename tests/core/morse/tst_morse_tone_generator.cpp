@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <QTest>
+#include <QCryptographicHash>
 
 #include <cmath>
 

@@ -14,6 +14,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantMap>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantMap>
 
 using namespace zavrin;
 using testing::FakeChannel;
