@@ -295,9 +295,9 @@ private slots:
         QTest::newRow("tone-page-down") << en << "toneSlider" << QList<int>{Qt::Key_PageDown} << "frequencyHz" << 450
                                         << "450 Hz";
         QTest::newRow("arabic-left-is-faster") << "ar" << "characterSpeedSlider" << QList<int>{Qt::Key_Left} << "wpm"
-                                               << 16 << QStringLiteral("16 كلمة/دقيقة");
+                                               << 16 << QStringLiteral("١٦ كلمة/دقيقة");
         QTest::newRow("arabic-units") << "ar" << "extraWordSpaceSlider" << QList<int>{Qt::Key_Left, Qt::Key_Left}
-                                      << "extraWordSpace" << 2 << QStringLiteral("2 وحدتان");
+                                      << "extraWordSpace" << 2 << QStringLiteral("٢ وحدتان");
     }
     void audioSheetSlidersTakeKeys()
     {
