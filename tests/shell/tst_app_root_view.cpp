@@ -5,6 +5,7 @@
 #include "core/platform/platform_services.h"
 #include "core/storage/fake_preferences_channel.h"
 #include "fake_channel.h"
+#include "shown_items.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -25,20 +26,6 @@ using testing::FakeChannel;
 using testing::FakePreferencesChannel;
 
 namespace {
-
-QQuickItem *findShown(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findShown(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 // What a dark desktop's platform theme gives the application: light text on a dark window.
 QPalette darkDesktopPalette()
@@ -80,7 +67,7 @@ class TestAppRootView : public QObject {
     void tap(const QString &name)
     {
         QQuickItem *target = nullptr;
-        QTRY_VERIFY2((target = findShown(_view->contentItem(), name)), qPrintable(name));
+        QTRY_VERIFY2((target = testing::findShownItem(_view.get(), name)), qPrintable(name));
         // Let an opening popup finish moving before aiming at its content.
         QTest::qWait(0);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -150,7 +137,7 @@ private slots:
         for (const QString &name : taps)
             tap(name);
         QQuickItem *item = nullptr;
-        QTRY_VERIFY2((item = findShown(_view->contentItem(), inside)), qPrintable(inside));
+        QTRY_VERIFY2((item = testing::findShownItem(_view.get(), inside)), qPrintable(inside));
         QVERIFY(isDark(item));
     }
 
