@@ -67,7 +67,10 @@ Column {
         enabled: root.to > root.from
         stepSize: root.stepSize
         snapMode: Slider.SnapAlways
-        value: root.value
+        // Read through the slider's own range, so that the binding runs again when the range
+        // changes: a value raised together with the range's end would otherwise stay clamped to
+        // the old end.
+        value: Math.max(from, Math.min(root.value, to))
         focusPolicy: Qt.StrongFocus
         Material.accent: AppTheme.primary
         Accessible.name: root.label

@@ -318,6 +318,11 @@ private slots:
         QTRY_COMPARE(homeState()->property(qPrintable(property)).toInt(), value);
         const QString label = slider.chopped(QStringLiteral("Slider").size()) + QStringLiteral("ValueLabel");
         QCOMPARE(textOf(label), valueText);
+        // The handles stand at the settings, the effective speed's too when a faster character
+        // speed moves the end of its range.
+        QCOMPARE(item(slider)->property("value").toInt(), value);
+        QCOMPARE(item("effectiveSpeedSlider")->property("value").toInt(),
+                 homeState()->property("effectiveWpm").toInt());
     }
 
     void feedbackSheetCopiesAddress()
