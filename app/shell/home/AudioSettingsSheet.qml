@@ -104,7 +104,7 @@ ModalBottomSheet {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 label: sheet.texts.tone
-                valueText: value + " Hz"
+                valueText: sheet.texts.number(value) + " Hz"
                 sliderObjectName: "toneSlider"
                 valueObjectName: "toneValueLabel"
                 from: 400

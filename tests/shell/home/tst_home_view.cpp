@@ -298,6 +298,8 @@ private slots:
                                                << 16 << QStringLiteral("١٦ كلمة/دقيقة");
         QTest::newRow("arabic-units") << "ar" << "extraWordSpaceSlider" << QList<int>{Qt::Key_Left, Qt::Key_Left}
                                       << "extraWordSpace" << 2 << QStringLiteral("٢ وحدتان");
+        QTest::newRow("arabic-tone") << "ar" << "toneSlider" << QList<int>{Qt::Key_PageDown} << "frequencyHz" << 450
+                                     << QStringLiteral("٤٥٠ Hz");
     }
     void audioSheetSlidersTakeKeys()
     {
