@@ -23,9 +23,11 @@ bool ManualMorseKeyboardHostState::handleKeyEvent(int key, Qt::KeyboardModifiers
 
     switch (key) {
     case Qt::Key_Space:
-        if (_settings.inputMode() == ManualMorseInputMode::manualKey || holdsKey(key))
+        // Space is the manual key when that is the chosen input, and a gap otherwise; with the
+        // manual key, Shift+Space is the letter gap that typed marks need.
+        if (holdsKey(key) || (_settings.inputMode() == ManualMorseInputMode::manualKey && !shift))
             return _handleSpaceManualKey(phase, textInputFocused, eventTime);
-        return _handleGapShortcut(shift, phase, textInputFocused);
+        return _handleGapShortcut(shift && dotDashMode(), phase, textInputFocused);
     case Qt::Key_Period:
         return _handleMarkShortcut(QStringLiteral("."), phase, textInputFocused);
     case Qt::Key_Minus:
@@ -56,6 +58,15 @@ bool ManualMorseKeyboardHostState::handleKeyEvent(int key, Qt::KeyboardModifiers
         return true;
     }
     if (command && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // A screen that answers with the pattern takes Ctrl+Enter for its own, whether the
+        // panel is up or not, so the answer needs no pointer.
+        if (_commandEnterSubmits) {
+            if (!_isActive || textInputFocused || _timing->isKeyDown())
+                return false;
+            if (phase == KeyPhase::down)
+                emit submitRequested();
+            return true;
+        }
         if (!panel)
             return false;
         if (phase == KeyPhase::down) {
@@ -173,7 +184,8 @@ bool ManualMorseKeyboardHostState::_handleSpaceManualKey(KeyPhase phase, bool te
 
 bool ManualMorseKeyboardHostState::_handleMarkShortcut(const QString &mark, KeyPhase phase, bool textInputFocused)
 {
-    if (!_panelTakesKeys(textInputFocused) || !dotDashMode())
+    // Typed marks work whichever input is chosen: a keyboard user types what they read.
+    if (!_panelTakesKeys(textInputFocused))
         return false;
     if (phase == KeyPhase::down && _canStartKey())
         addDirectMark(mark);
@@ -182,7 +194,7 @@ bool ManualMorseKeyboardHostState::_handleMarkShortcut(const QString &mark, KeyP
 
 bool ManualMorseKeyboardHostState::_handleGapShortcut(bool word, KeyPhase phase, bool textInputFocused)
 {
-    if (!_panelTakesKeys(textInputFocused) || !dotDashMode())
+    if (!_panelTakesKeys(textInputFocused))
         return false;
     if (phase == KeyPhase::down && _canStartKey()) {
         _haptics->selectionClick();

@@ -84,6 +84,9 @@ class ManualMorseKeyboardHostState : public QObject {
     Q_PROPERTY(bool initiallyVisible READ initiallyVisible WRITE setInitiallyVisible NOTIFY initiallyVisibleChanged)
     // Each change while the host is active shows the keyboard.
     Q_PROPERTY(int keyboardRequest READ keyboardRequest WRITE setKeyboardRequest NOTIFY keyboardRequestChanged)
+    // Ctrl+Enter asks the screen to submit (submitRequested) instead of playing the pattern.
+    Q_PROPERTY(bool commandEnterSubmits READ commandEnterSubmits WRITE setCommandEnterSubmits NOTIFY
+                   commandEnterSubmitsChanged)
 
     // The keyboard's own state, for the panel.
     Q_PROPERTY(bool hasPattern READ hasPattern NOTIFY patternChanged)
@@ -166,6 +169,14 @@ public:
     void setInitiallyVisible(bool visible);
     int keyboardRequest() const { return _keyboardRequest; }
     void setKeyboardRequest(int request);
+    bool commandEnterSubmits() const { return _commandEnterSubmits; }
+    void setCommandEnterSubmits(bool submits)
+    {
+        if (_commandEnterSubmits == submits)
+            return;
+        _commandEnterSubmits = submits;
+        emit commandEnterSubmitsChanged();
+    }
 
     bool hasPattern() const { return !_pattern.isEmpty(); }
     bool keyboardVisible() const { return _keyboardVisible; }
@@ -270,6 +281,9 @@ signals:
     void canInputChanged();
     void initiallyVisibleChanged();
     void keyboardRequestChanged();
+    void commandEnterSubmitsChanged();
+    // Ctrl+Enter, where the screen takes it (commandEnterSubmits).
+    void submitRequested();
     void keyboardVisibleChanged();
     void settingsChanged();
     void keyStateChanged();
@@ -395,6 +409,7 @@ private:
     bool _canInput = true;
     bool _initiallyVisible = true;
     int _keyboardRequest = 0;
+    bool _commandEnterSubmits = false;
 
     bool _started = false;
     bool _disposed = false;

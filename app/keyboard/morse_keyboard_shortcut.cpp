@@ -27,6 +27,10 @@ QString morseKeyboardShortcutName(MorseKeyboardShortcut shortcut)
         return QStringLiteral("letterGap");
     case MorseKeyboardShortcut::wordGap:
         return QStringLiteral("wordGap");
+    case MorseKeyboardShortcut::manualLetterGap:
+        return QStringLiteral("manualLetterGap");
+    case MorseKeyboardShortcut::manualWordGap:
+        return QStringLiteral("manualWordGap");
     case MorseKeyboardShortcut::backspace:
         return QStringLiteral("backspace");
     case MorseKeyboardShortcut::clearAll:
@@ -76,6 +80,10 @@ QString morseKeyboardShortcutLabel(MorseKeyboardShortcut shortcut, QStringView m
         return QStringLiteral("-");
     case MorseKeyboardShortcut::wordGap:
         return QStringLiteral("Shift+Space, /");
+    case MorseKeyboardShortcut::manualLetterGap:
+        return QStringLiteral("Shift+Space");
+    case MorseKeyboardShortcut::manualWordGap:
+        return QStringLiteral("/");
     case MorseKeyboardShortcut::backspace:
         return QStringLiteral("Backspace/Delete");
     case MorseKeyboardShortcut::clearAll:

@@ -22,6 +22,8 @@ enum class MorseKeyboardShortcut {
     dash,              // minus or keypad minus
     letterGap,         // Space, dot/dash mode
     wordGap,           // Shift+Space (dot/dash mode), slash or keypad divide
+    manualLetterGap,   // Shift+Space, manual key mode
+    manualWordGap,     // slash or keypad divide, manual key mode
     backspace,         // Backspace or Delete
     clearAll,          // Ctrl (Cmd) with Backspace or Delete
     copy,              // Ctrl (Cmd) with C
@@ -30,13 +32,14 @@ enum class MorseKeyboardShortcut {
     done,              // Escape
 };
 
-inline constexpr std::array<MorseKeyboardShortcut, 17> allMorseKeyboardShortcuts = {
+inline constexpr std::array<MorseKeyboardShortcut, 19> allMorseKeyboardShortcuts = {
     MorseKeyboardShortcut::feedbackSound, MorseKeyboardShortcut::feedbackFlash,
     MorseKeyboardShortcut::feedbackVibration, MorseKeyboardShortcut::feedbackOff,
     MorseKeyboardShortcut::inputMode, MorseKeyboardShortcut::textSize,
     MorseKeyboardShortcut::manualKey, MorseKeyboardShortcut::dot,
     MorseKeyboardShortcut::dash, MorseKeyboardShortcut::letterGap,
-    MorseKeyboardShortcut::wordGap, MorseKeyboardShortcut::backspace,
+    MorseKeyboardShortcut::wordGap, MorseKeyboardShortcut::manualLetterGap,
+    MorseKeyboardShortcut::manualWordGap, MorseKeyboardShortcut::backspace,
     MorseKeyboardShortcut::clearAll, MorseKeyboardShortcut::copy,
     MorseKeyboardShortcut::paste, MorseKeyboardShortcut::playStop,
     MorseKeyboardShortcut::done};

@@ -872,19 +872,57 @@ private slots:
         QCOMPARE(host.screen->edits, QStringList{"."});
     }
 
-    void spaceAndShiftSpaceAreGapsOnDotDashButtons()
+    // Typed marks and gaps work in either input mode; Space stays the manual key where that is
+    // the input, so there Shift+Space is the letter gap.
+    void typedMarksAndGapsInEveryInputMode_data()
     {
-        KeyboardHostHarness h(dotDashMode);
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<int>("letterGapModifiers");
+        QTest::addColumn<int>("wordGapModifiers");
+        QTest::newRow("dot-dash") << dotDashMode << 0 << int(Qt::ShiftModifier);
+        QTest::newRow("manual-key") << guideDismissed << int(Qt::ShiftModifier) << -1;
+    }
+    void typedMarksAndGapsInEveryInputMode()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(int, letterGapModifiers);
+        QFETCH(int, wordGapModifiers);
+        KeyboardHostHarness h(stored);
         auto host = h.makeHost();
         press(*host, Qt::Key_Period, KeyPhase::down);
         press(*host, Qt::Key_Period, KeyPhase::up);
-        press(*host, Qt::Key_Space, KeyPhase::down);
-        press(*host, Qt::Key_Space, KeyPhase::up);
+        press(*host, Qt::Key_Space, KeyPhase::down, Qt::KeyboardModifiers(letterGapModifiers));
+        press(*host, Qt::Key_Space, KeyPhase::up, Qt::KeyboardModifiers(letterGapModifiers));
         press(*host, Qt::Key_Minus, KeyPhase::down, Qt::KeypadModifier);
-        press(*host, Qt::Key_Space, KeyPhase::down, Qt::ShiftModifier);
+        if (wordGapModifiers >= 0)
+            press(*host, Qt::Key_Space, KeyPhase::down, Qt::KeyboardModifiers(wordGapModifiers));
+        else
+            press(*host, Qt::Key_Slash, KeyPhase::down);
         press(*host, Qt::Key_Period, KeyPhase::down);
         press(*host, Qt::Key_Slash, KeyPhase::down);
         QCOMPARE(host.screen->pattern, QStringLiteral(". -   .   "));
+        QVERIFY(!host->keyDown());
+    }
+
+    // A screen that answers with the pattern takes Ctrl+Enter, with the panel up or not; a
+    // text field keeps it.
+    void ctrlEnterSubmitsWhereTheScreenTakesIt()
+    {
+        KeyboardHostHarness h(guideDismissed);
+        auto host = h.makeHost();
+        host->setCommandEnterSubmits(true);
+        QSignalSpy submits(host.state.get(), &ManualMorseKeyboardHostState::submitRequested);
+        host.screen->set(QStringLiteral("..."));
+        press(*host, Qt::Key_Return, KeyPhase::down, Qt::ControlModifier);
+        press(*host, Qt::Key_Return, KeyPhase::up, Qt::ControlModifier);
+        QCOMPARE(submits.size(), 1);
+        QVERIFY(!host->playing());
+        press(*host, Qt::Key_Escape, KeyPhase::down);
+        QVERIFY(!host->keyboardVisible());
+        press(*host, Qt::Key_Enter, KeyPhase::down, Qt::ControlModifier);
+        QCOMPARE(submits.size(), 2);
+        QVERIFY(!host->handleKeyEvent(Qt::Key_Return, Qt::ControlModifier, KeyPhase::down, true));
+        QCOMPARE(submits.size(), 2);
     }
 
     void ctrlBackspaceClearsOnceAndBackspaceRepeats()

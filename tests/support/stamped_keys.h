@@ -18,18 +18,29 @@ inline quint64 stampNow(const FakeTimeSource &time)
     return quint64(std::chrono::duration_cast<std::chrono::milliseconds>(time.now()).count()) + 1;
 }
 
-inline void sendStampedKey(QWindow *window, QEvent::Type type, int key, quint64 stamp, bool autoRepeat = false)
+inline void sendStampedKey(QWindow *window, QEvent::Type type, int key, quint64 stamp, bool autoRepeat = false,
+                           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
-    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+    QString text;
+    if (key == Qt::Key_Space || key == Qt::Key_Period || key == Qt::Key_Minus || key == Qt::Key_Slash)
+        text = QChar(key);
+    QKeyEvent event(type, key, modifiers, text, autoRepeat);
     event.setTimestamp(stamp);
     QCoreApplication::sendEvent(window, &event);
 }
 
 inline void sendStampedKey(QWindow *window, QEvent::Type type, int key, const FakeTimeSource &time,
-                           bool autoRepeat = false)
+                           bool autoRepeat = false, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    sendStampedKey(window, type, key, stampNow(time), autoRepeat);
+    sendStampedKey(window, type, key, stampNow(time), autoRepeat, modifiers);
+}
+
+// A press and its release at the same instant.
+inline void clickStampedKey(QWindow *window, int key, const FakeTimeSource &time,
+                            Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    sendStampedKey(window, QEvent::KeyPress, key, time, false, modifiers);
+    sendStampedKey(window, QEvent::KeyRelease, key, time, false, modifiers);
 }
 
 } // namespace zavrin::testing

@@ -50,6 +50,18 @@ FocusScope {
 
     Component.onCompleted: screenState.start()
 
+    // After Start or Next from the keyboard, the focus goes to the new question's first card
+    // (once the cards are made and enabled), not to the top of the window.
+    function focusFirstAnswer() {
+        Qt.callLater(() => {
+            const card = answerCards.count > 0 ? answerCards.itemAt(0) : null;
+            if (card && card.enabled)
+                card.forceActiveFocus(Qt.TabFocusReason);
+            else if (nextButton.visible && nextButton.enabled)
+                nextButton.forceActiveFocus(Qt.TabFocusReason);
+        });
+    }
+
     NumberAnimation {
         id: scrollToTop
         property int token
@@ -172,6 +184,7 @@ FocusScope {
                 readonly property real cellWidth: (column.width - (columns - 1) * columnSpacing) / columns
 
                 Repeater {
+                    id: answerCards
                     model: screenState.options
                     delegate: AnswerButton {
                         required property var modelData
@@ -183,7 +196,14 @@ FocusScope {
                         isAnswer: modelData.symbol === screenState.answer
                         isChosen: modelData.symbol === screenState.selectedAnswer
                         enabled: !screenState.isAnswered && !screenState.isLoading && !screenState.isResetting
-                        onClicked: screenState.chooseAnswer(symbol)
+                        onClicked: {
+                            // Answered from the keyboard, the focus goes on to Next rather than
+                            // falling back to the top of the window with the disabled card.
+                            const fromKeyboard = activeFocus;
+                            screenState.chooseAnswer(symbol);
+                            if (fromKeyboard && nextButton.enabled)
+                                nextButton.forceActiveFocus(Qt.TabFocusReason);
+                        }
                     }
                 }
             }
@@ -212,6 +232,7 @@ FocusScope {
                 spacing: 10
 
                 FilledTonalButton {
+                    id: startButton
                     objectName: "practiceStartButton"
                     visible: controls.ready
                     filled: true
@@ -220,9 +241,15 @@ FocusScope {
                     iconName: "hearing"
                     text: root.texts.startListening
                     enabled: !screenState.isLoading && !screenState.isResetting
-                    onClicked: screenState.startListening()
+                    onClicked: {
+                        const fromKeyboard = activeFocus;
+                        screenState.startListening();
+                        if (fromKeyboard)
+                            root.focusFirstAnswer();
+                    }
                 }
                 FilledTonalButton {
+                    id: nextButton
                     objectName: "practiceNextButton"
                     visible: !controls.ready
                     filled: true
@@ -232,7 +259,12 @@ FocusScope {
                     iconMirrored: root.LayoutMirroring.enabled
                     text: root.texts.next
                     enabled: screenState.isAnswered && !screenState.isResetting
-                    onClicked: screenState.nextQuestion()
+                    onClicked: {
+                        const fromKeyboard = activeFocus;
+                        screenState.nextQuestion();
+                        if (fromKeyboard)
+                            root.focusFirstAnswer();
+                    }
                 }
                 OutlinedButton {
                     objectName: "practiceListenButton"

@@ -92,6 +92,9 @@ FocusScope {
             pattern: screenState.pattern
             canInput: screenState.canInput
             keyboardRequest: screenState.keyboardRequest
+            // Ctrl+Enter checks, and after the check moves on: no pointer needed.
+            commandEnterSubmits: true
+            onSubmitRequested: checkOrNext.submit()
 
             keyboardKey: "typingMorseKeyboard"
             playButtonKey: "typingPlayButton"
@@ -225,13 +228,21 @@ FocusScope {
                     spacing: 10
 
                     FilledTonalButton {
+                        id: checkOrNext
                         objectName: screenState.isAnswered ? "typingNextButton" : "typingCheckButton"
+
+                        function submit() {
+                            if (enabled)
+                                clicked();
+                        }
+
                         filled: true
                         Layout.fillWidth: true
                         Layout.preferredHeight: 55
                         iconName: screenState.isAnswered ? "arrow_forward" : "check"
                         iconMirrored: screenState.isAnswered && root.LayoutMirroring.enabled
                         text: screenState.isAnswered ? root.texts.nextQuestion : root.texts.check
+                        toolTipText: text + " (" + keyboardHost.keyboardState.shortcutLabels.playStop + ")"
                         enabled: screenState.isAnswered ? !screenState.isLoading && !screenState.isResetting
                                                         : screenState.canCheck
                         onClicked: screenState.isAnswered ? screenState.nextQuestion() : screenState.checkAnswer()

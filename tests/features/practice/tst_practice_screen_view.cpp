@@ -322,7 +322,8 @@ private slots:
         QTRY_VERIFY(item("practiceResetProgressButton")->isEnabled());
         click("practiceResetProgressButton");
         QTRY_VERIFY(find("practiceResetDialogText"));
-        QCOMPARE(textOf("practiceResetDialogText"), QStringLiteral("This clears All practice stats."));
+        QCOMPARE(textOf("practiceResetDialogText"),
+                 QStringLiteral("This clears your listening practice stats in the “All” mode. Other modes and tap practice keep theirs."));
         click("practiceResetCancelButton");
         QTRY_VERIFY(!find("practiceResetDialogText"));
         QCOMPARE(state()->progress().correctCount, 3);
@@ -353,21 +354,40 @@ private slots:
         QVERIFY(find("practiceStartButton"));
     }
 
-    void theKeyboardAnswersToo()
+    // Tab to the item named, at most a screenful of stops.
+    QQuickItem *tabTo(const QString &name)
+    {
+        for (int i = 0; i < 12; ++i) {
+            QQuickItem *current = _window->activeFocusItem();
+            if (current && current->objectName() == name)
+                return current;
+            QTest::keyClick(_window, Qt::Key_Tab);
+        }
+        return nullptr;
+    }
+
+    // Three questions with the keyboard alone: Start, the right card, Next; the focus follows
+    // the question and never drops back to the top of the window.
+    void threeQuestionsFromTheKeyboard()
     {
         show();
-        // Tab reaches the answer buttons first; Space presses the one focused.
-        QQuickItem *focused = nullptr;
-        for (int i = 0; i < 8 && !focused; ++i) {
-            QTest::keyClick(_window, Qt::Key_Tab);
-            QQuickItem *current = _window->activeFocusItem();
-            if (current && current->objectName().startsWith(u"practiceAnswerButton-"))
-                focused = current;
+        QVERIFY(tabTo("practiceStartButton"));
+        QTest::keyClick(_window, Qt::Key_Return);
+        for (int question = 0; question < 3; ++question) {
+            QTRY_VERIFY(_window->activeFocusItem());
+            QTRY_VERIFY2(_window->activeFocusItem()->objectName().startsWith(u"practiceAnswerButton-"),
+                         qPrintable(_window->activeFocusItem()->objectName()));
+            const QString asked = state()->question().answer;
+            QVERIFY(tabTo(answerButton(asked)));
+            // Space on one card, Enter on the next.
+            QTest::keyClick(_window, question % 2 ? Qt::Key_Return : Qt::Key_Space);
+            QTRY_VERIFY(state()->isAnswered());
+            QCOMPARE(state()->selectedAnswer(), asked);
+            QTRY_COMPARE(_window->activeFocusItem(), item("practiceNextButton"));
+            QTest::keyClick(_window, Qt::Key_Return);
+            QTRY_VERIFY(!state()->isAnswered());
         }
-        QVERIFY(focused);
-        const QString symbol = focused->objectName().mid(QStringLiteral("practiceAnswerButton-").size());
-        QTest::keyClick(_window, Qt::Key_Space);
-        QTRY_COMPARE(state()->selectedAnswer(), symbol);
+        QTRY_COMPARE(_h->preferences->values.value(QStringLiteral("practice.progress.all.correct")).toInt(), 3);
     }
 
     void aFailedLoadIsShownAndAnswersStillCount()

@@ -17,6 +17,7 @@ Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
 
 using namespace std::chrono_literals;
 using namespace zavrin;
+using zavrin::testing::clickStampedKey;
 
 namespace {
 
@@ -136,6 +137,32 @@ private slots:
         _h->outputs.time.advance(std::chrono::milliseconds(expectedTypingMs(expected, 60)));
         click(QStringLiteral("typingCheckButton"));
         QTRY_COMPARE(textOf(QStringLiteral("typingTimingText")), QStringLiteral("Timing: Good - 100%"));
+    }
+
+    // Three questions with the keyboard alone, in the default manual-key input: the marks
+    // typed with "." and "-", Ctrl+Enter to check and again to move on, the keyboard hidden
+    // with Escape for the last one.
+    void threeQuestionsFromTheKeyboard()
+    {
+        QCOMPARE(find(QStringLiteral("typingCheckButton"))->property("toolTipText").toString(),
+                 QStringLiteral("Check (Ctrl+Enter)"));
+        for (int question = 0; question < 3; ++question) {
+            const QString expected = _state->expectedMorse();
+            for (const QChar mark : expected)
+                clickStampedKey(_window, mark == u'-' ? Qt::Key_Minus : Qt::Key_Period, _h->outputs.time);
+            QTRY_COMPARE(_state->trimmedPattern(), expected);
+            if (question == 2) {
+                clickStampedKey(_window, Qt::Key_Escape, _h->outputs.time);
+                QTRY_VERIFY(!find(QStringLiteral("typingMorseKeyboard")));
+            }
+            clickStampedKey(_window, Qt::Key_Return, _h->outputs.time, Qt::ControlModifier);
+            QTRY_COMPARE(textOf(QStringLiteral("typingFeedbackText")), QStringLiteral("Correct"));
+            QCOMPARE(find(QStringLiteral("typingNextButton"))->property("toolTipText").toString(),
+                     QStringLiteral("Next question (Ctrl+Enter)"));
+            clickStampedKey(_window, Qt::Key_Return, _h->outputs.time, Qt::ControlModifier);
+            QTRY_VERIFY(find(QStringLiteral("typingCheckButton")));
+        }
+        QTRY_COMPARE(_h->preferences->values.value(QStringLiteral("typingPractice.progress.all.correct")).toInt(), 3);
     }
 
     // Keyed wrong: Answer and the right pattern, in the panel's error colours.
