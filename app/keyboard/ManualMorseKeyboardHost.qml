@@ -28,10 +28,12 @@ Item {
     property bool initiallyVisible: true
     // Each change while active shows the keyboard.
     property int keyboardRequest: 0
+    // The screen answers with the pattern: Ctrl+Enter is its submit (submitRequested), not Play.
+    property bool commandEnterSubmits: false
     // Where messages show; the host keeps its own when none is given.
     property SnackBarHost messageArea: null
     // How much of the panel covers the page's navigation bar (0 on a page without one).
-    property real navigationBarOverlap: 70
+    property real navigationBarOverlap: AppTheme.navigationRailWidth > 0 ? 0 : 70
     // The window's unsafe bottom inset; none on the desktop.
     property real bottomInset: 0
     // Presses on these do not hide the keyboard as taps outside it do.
@@ -86,6 +88,8 @@ Item {
 
     signal mark(string mark)
     signal letterGap()
+    // Ctrl+Enter where commandEnterSubmits: the screen checks or moves on instead of playing.
+    signal submitRequested()
     signal wordGap()
     signal backspace()
     // Replace the whole pattern with this one.
@@ -112,6 +116,8 @@ Item {
         canInput: host.canInput
         initiallyVisible: host.initiallyVisible
         keyboardRequest: host.keyboardRequest
+        commandEnterSubmits: host.commandEnterSubmits
+        onSubmitRequested: host.submitRequested()
 
         onMark: value => host.mark(value)
         onLetterGap: host.letterGap()
@@ -175,6 +181,9 @@ Item {
         anchors.left: parent ? parent.left : undefined
         anchors.right: parent ? parent.right : undefined
         anchors.bottom: parent ? parent.bottom : undefined
+        // Beside a navigation rail, under the content rather than across the rail.
+        anchors.leftMargin: AppTheme.rightToLeft ? 0 : AppTheme.navigationRailWidth
+        anchors.rightMargin: AppTheme.rightToLeft ? AppTheme.navigationRailWidth : 0
         height: item ? item.height : 0
 
         sourceComponent: MorseKeyboardPanel {

@@ -23,6 +23,7 @@ Item {
     readonly property bool canKey: keyboard.canInput && !keyboard.playing
     readonly property bool gapButtons: keyboard.dotDashMode || keyboard.manualGapButtonsShown
     readonly property int padding: 8
+    readonly property int maximumRowsWidth: 720
     readonly property real cornerRadius: host.panelRadius
     readonly property int topPadding: host.compact ? 4 : 6
     readonly property int bottomPadding: (host.compact ? 4 : 6) + host.bottomInset
@@ -92,9 +93,11 @@ Item {
 
     ColumnLayout {
         id: rows
-        x: panel.padding
+        // In a wide window the keys keep a hand's size, centred, rather than stretching
+        // across the screen.
+        width: Math.min(panel.width - 2 * panel.padding, panel.maximumRowsWidth)
+        x: (panel.width - width) / 2
         y: panel.topPadding
-        width: panel.width - 2 * panel.padding
         spacing: panel.host.rowSpacing
 
         // Copy, paste, play; text size and done at the far end.
@@ -280,7 +283,7 @@ Item {
                 Layout.fillHeight: true
                 iconName: "space_bar"
                 text: panel.texts.letterGapButton
-                toolTipText: panel.keyboard.dotDashMode ? panel.tooltip(text, "letterGap") : text
+                toolTipText: panel.tooltip(text, panel.keyboard.dotDashMode ? "letterGap" : "manualLetterGap")
                 enabled: panel.keyboard.hasPattern && panel.canKey
                 onClicked: panel.keyboard.tapLetterGap()
             }
@@ -292,7 +295,7 @@ Item {
                 iconName: "keyboard_tab"
                 iconMirrored: AppTheme.rightToLeft
                 text: panel.texts.wordGapButton
-                toolTipText: panel.keyboard.dotDashMode ? panel.tooltip(text, "wordGap") : text
+                toolTipText: panel.tooltip(text, panel.keyboard.dotDashMode ? "wordGap" : "manualWordGap")
                 enabled: panel.keyboard.hasPattern && panel.canKey
                 onClicked: panel.keyboard.tapWordGap()
             }

@@ -12,6 +12,10 @@ QtObject {
     property bool rightToLeft: false
     // The display language's locale, for controls in popups that take their direction from it.
     property var locale: Qt.locale()
+    // The home page's navigation rail at the window's leading edge, in wide windows; 0 while
+    // the destinations are a bar at the bottom. Window-wide pieces in the overlay (the Morse
+    // keyboard panel, snack bars) keep clear of the rail and need not leave room for a bar.
+    property real navigationRailWidth: 0
 
     readonly property color seed: "#2563EB"
     readonly property color primary: dark ? "#B3C5FF" : "#2563EB"

@@ -26,6 +26,8 @@ Item {
 
     anchors.left: parent ? parent.left : undefined
     anchors.right: parent ? parent.right : undefined
+    anchors.leftMargin: AppTheme.rightToLeft ? 0 : AppTheme.navigationRailWidth
+    anchors.rightMargin: AppTheme.rightToLeft ? AppTheme.navigationRailWidth : 0
     anchors.bottom: parent ? parent.bottom : undefined
     height: 96
     z: 1000

@@ -5,9 +5,15 @@ import Zavrin.Home
 
 // The home page's frame: the app bar on top, which hides while the user reads down the body
 // and comes back on a clear scroll up, a pull at the top or a destination switch; the body;
-// the navigation bar at the bottom.
+// the navigation bar at the bottom. From 840 pixels wide (Material's expanded windows) the
+// navigation is a rail at the leading edge instead, and the body keeps a readable width,
+// centred.
 Item {
     id: scaffold
+
+    readonly property bool wide: width >= 840
+    readonly property real railWidth: 80
+    readonly property real maximumBodyWidth: 960
 
     // A change (the home page's destination selection count) shows the app bar.
     property alias revealToken: barState.revealToken
@@ -65,45 +71,75 @@ Item {
         }
     }
 
-    ColumnLayout {
+    RowLayout {
         anchors.fill: parent
         spacing: 0
 
         Item {
-            id: appBarSection
-            objectName: "appBarSection"
-            Layout.fillWidth: true
-            Layout.preferredHeight: scaffold.appBarHeight * heightFactor
-            clip: true
-            enabled: !barState.collapsed
-
-            property real heightFactor: barState.collapsed ? 0 : 1
-            Behavior on heightFactor { NumberAnimation { duration: scaffold.slideDuration; easing.type: Easing.OutCubic } }
-
-            Item {
-                id: appBarHolder
-                width: parent.width
-                height: scaffold.appBarHeight
-                opacity: barState.collapsed ? 0 : 1
-                transform: Translate {
-                    y: barState.collapsed ? -0.03 * scaffold.appBarHeight : 0
-                    Behavior on y { NumberAnimation { duration: scaffold.slideDuration; easing.type: Easing.OutCubic } }
-                }
-                Behavior on opacity { NumberAnimation { duration: scaffold.fadeDuration; easing.type: Easing.OutCubic } }
-            }
+            id: railHolder
+            objectName: "navigationRailHolder"
+            visible: scaffold.wide
+            Layout.fillHeight: true
+            Layout.preferredWidth: scaffold.railWidth
         }
 
-        Item {
-            id: bodyHolder
+        ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-        }
+            spacing: 0
 
-        Item {
-            id: navigationHolder
-            Layout.fillWidth: true
-            Layout.preferredHeight: childrenRect.height
+            Item {
+                id: appBarSection
+                objectName: "appBarSection"
+                Layout.fillWidth: true
+                Layout.preferredHeight: scaffold.appBarHeight * heightFactor
+                clip: true
+                enabled: !barState.collapsed
+
+                property real heightFactor: barState.collapsed ? 0 : 1
+                Behavior on heightFactor { NumberAnimation { duration: scaffold.slideDuration; easing.type: Easing.OutCubic } }
+
+                Item {
+                    id: appBarHolder
+                    width: parent.width
+                    height: scaffold.appBarHeight
+                    opacity: barState.collapsed ? 0 : 1
+                    transform: Translate {
+                        y: barState.collapsed ? -0.03 * scaffold.appBarHeight : 0
+                        Behavior on y { NumberAnimation { duration: scaffold.slideDuration; easing.type: Easing.OutCubic } }
+                    }
+                    Behavior on opacity { NumberAnimation { duration: scaffold.fadeDuration; easing.type: Easing.OutCubic } }
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+
+                Item {
+                    id: bodyHolder
+                    objectName: "bodyHolder"
+                    width: Math.min(parent.width, scaffold.maximumBodyWidth)
+                    height: parent.height
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+            }
+
+            Item {
+                id: bottomHolder
+                visible: !scaffold.wide
+                Layout.fillWidth: true
+                Layout.preferredHeight: scaffold.wide ? 0 : navigationHolder.height
+            }
         }
+    }
+
+    // One navigation, moved between the bottom and the rail as the width changes.
+    Item {
+        id: navigationHolder
+        parent: scaffold.wide ? railHolder : bottomHolder
+        width: parent ? parent.width : 0
+        height: scaffold.wide && parent ? parent.height : childrenRect.height
     }
 }

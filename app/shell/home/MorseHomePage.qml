@@ -176,7 +176,9 @@ Item {
 
         navigationBar: NavigationBar {
             objectName: "navigationBar"
+            rail: scaffold.wide
             width: parent ? parent.width : 0
+            height: rail && parent ? parent.height : implicitHeight
             destinations: page.destinations
             currentIndex: homeState.selectedIndex
             onTapped: index => homeState.selectDestination(index)
@@ -314,6 +316,13 @@ Item {
         id: snackBars
         objectName: "snackBarHost"
         parent: page.Overlay.overlay
-        anchors.bottomMargin: 70
+        anchors.bottomMargin: scaffold.wide ? 0 : 70
+    }
+
+    // The overlay's window-wide pieces keep clear of the rail.
+    Binding {
+        target: AppTheme
+        property: "navigationRailWidth"
+        value: scaffold.wide ? scaffold.railWidth : 0
     }
 }

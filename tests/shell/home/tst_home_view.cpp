@@ -215,6 +215,49 @@ private slots:
         QTRY_COMPARE(_preferences->values.value("settings.selectedTab").toInt(), index);
     }
 
+    // From 840 pixels the destinations are a rail at the side and the body keeps a readable
+    // width, centred beside it; below, the bar stays at the bottom under a full-width body.
+    void wideWindowsUseANavigationRail_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("rail");
+        QTest::newRow("phone") << 420 << false;
+        QTest::newRow("just-narrow") << 839 << false;
+        QTest::newRow("just-wide") << 840 << true;
+        QTest::newRow("desktop") << 1400 << true;
+    }
+    void wideWindowsUseANavigationRail()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, rail);
+        _view->resize(width, 900);
+        QTRY_COMPARE(item("navigationBar")->property("rail").toBool(), rail);
+        QTRY_COMPARE(item("navigationBar")->width(), rail ? 80.0 : qreal(width));
+        const QRectF body = item("bodyHolder")->mapRectToScene(QRectF(0, 0, item("bodyHolder")->width(),
+                                                                      item("bodyHolder")->height()));
+        const QRectF translate = item("navTranslate")->mapRectToScene(QRectF(0, 0, 1, 1));
+        const QRectF learn = item("navLearn")->mapRectToScene(QRectF(0, 0, 1, 1));
+        const qreal available = rail ? width - 80 : width;
+        QCOMPARE(body.width(), std::min<qreal>(available, 960));
+        QCOMPARE(body.left() - (width - available), width - body.right());
+        if (rail) {
+            QVERIFY(learn.top() > translate.top());
+            QCOMPARE(learn.left(), translate.left());
+            QVERIFY(translate.left() < body.left());
+        } else {
+            QCOMPARE(learn.top(), translate.top());
+            QVERIFY(translate.top() >= body.bottom());
+        }
+        // The Morse keyboard's keys keep a hand's size beside the rail.
+        tap(QStringLiteral("navTap"));
+        QTRY_VERIFY(hasItem(QStringLiteral("manualKeyButton")));
+        const QQuickItem *key = item("manualKeyButton");
+        QTRY_VERIFY(key->isVisible());
+        const QRectF keyRect = key->mapRectToScene(QRectF(0, 0, key->width(), key->height()));
+        QVERIFY2(keyRect.width() <= 720, qPrintable(QString::number(keyRect.width())));
+        QVERIFY(keyRect.left() >= width - available);
+    }
+
     void learnOffersListeningAndTapPractice()
     {
         tap(QStringLiteral("navLearn"));
