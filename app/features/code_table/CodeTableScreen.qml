@@ -177,6 +177,25 @@ Item {
             cellHeight: tileWidth / tableState.tileAspectRatio(columns) + tableState.tileSpacing
             model: tableState.entries
             ScrollBar.vertical: ScrollBar {}
+            // One Tab stop: the focus lands on the current tile, the arrows move it through the
+            // grid (mirrored in a right-to-left page) and Tab steps on tile by tile, leaving the
+            // grid after the last one.
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            keyNavigationWraps: false
+            highlightFollowsCurrentItem: false
+            currentIndex: 0
+            Keys.onTabPressed: event => event.accepted = grid.stepTile(1)
+            Keys.onBacktabPressed: event => event.accepted = grid.stepTile(-1)
+
+            function stepTile(step: int): bool {
+                const next = currentIndex + step;
+                if (next < 0 || next >= count)
+                    return false;
+                currentIndex = next;
+                positionViewAtIndex(next, GridView.Contain);
+                return true;
+            }
 
             // Nothing matches the search.
             Label {
@@ -199,6 +218,7 @@ Item {
                 height: grid.cellHeight
 
                 CodeTableTile {
+                    focus: cell.GridView.isCurrentItem
                     // Mirrors with the layout: from the right edge in a right-to-left language.
                     anchors.left: parent.left
                     anchors.leftMargin: (cell.index % grid.columns) * tableState.tileSpacing / grid.columns

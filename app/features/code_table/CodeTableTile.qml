@@ -28,10 +28,44 @@ Rectangle {
     signal vibrationToggled()
 
     objectName: "codeTableTile-" + symbol
+    // The whole tile is one stop for the keyboard (the grid moves between tiles with the
+    // arrows): Enter or Space plays it, Ctrl+C copies its pattern. Its buttons are for the
+    // pointer and for screen readers.
+    activeFocusOnTab: false
+    Accessible.role: Accessible.Button
+    Accessible.name: tile.source.length > 0 ? tile.symbol + " (" + tile.source + "), " + tile.morse
+                                            : tile.symbol + ", " + tile.morse
+    Accessible.onPressAction: tile.soundToggled()
+    Keys.onReturnPressed: tile.soundToggled()
+    Keys.onEnterPressed: tile.soundToggled()
+    Keys.onSpacePressed: event => {
+        if (!event.isAutoRepeat)
+            tile.soundToggled();
+    }
+    Keys.onPressed: event => {
+        if (event.matches(StandardKey.Copy)) {
+            tile.copyRequested();
+            event.accepted = true;
+        }
+    }
     radius: 16
     color: AppTheme.surfaceContainerLow
     border.width: 1
     border.color: AppTheme.outlineVariant
+
+    // The ring of the tile the keyboard is on. The grid takes the focus only from the keyboard
+    // (a pointer presses the tile's buttons, which take none), so focus is always shown.
+    Rectangle {
+        objectName: "codeTableFocusRing-" + tile.symbol
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: tile.radius + 3
+        color: "transparent"
+        border.width: 3
+        border.color: AppTheme.primary
+        visible: tile.activeFocus
+        z: 1
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -90,7 +124,7 @@ Rectangle {
                     objectName: "codeTableCopyButton-" + tile.symbol
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    focusPolicy: Qt.StrongFocus
+                    focusPolicy: Qt.NoFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: tile.texts.copy
                     Keys.onReturnPressed: tile.copyRequested()
@@ -139,6 +173,7 @@ Rectangle {
                 tonal: false
                 iconSize: 22
                 objectName: "codeTableAudioButton-" + tile.symbol
+                focusPolicy: Qt.NoFocus
                 toolTipText: tile.playing ? tile.texts.stop : tile.texts.play
                 iconName: tile.playing ? "stop" : "play_arrow"
                 active: tile.playing
@@ -148,6 +183,7 @@ Rectangle {
                 tonal: false
                 iconSize: 22
                 objectName: "codeTableFlashButton-" + tile.symbol
+                focusPolicy: Qt.NoFocus
                 toolTipText: tile.flashing ? tile.texts.stop : tile.texts.flashMorse
                 iconName: tile.flashing ? "stop" : "flashlight"
                 active: tile.flashing
@@ -157,6 +193,7 @@ Rectangle {
                 tonal: false
                 iconSize: 22
                 objectName: "codeTableVibrationButton-" + tile.symbol
+                focusPolicy: Qt.NoFocus
                 dimmed: !tile.vibrationAvailable
                 toolTipText: tile.vibrating ? tile.texts.stop
                            : tile.vibrationAvailable ? tile.texts.feedbackVibration : tile.texts.vibrationUnavailable

@@ -140,6 +140,42 @@ private slots:
         QCOMPARE(play->property("toolTipText").toString(), QStringLiteral("Play"));
     }
 
+    // From the search field, Tab lands on the first tile, the arrows move through the grid
+    // (Down by one row), Tab goes on tile by tile, and Enter or Space plays the tile focused.
+    void theKeyboardMovesThroughTheGrid()
+    {
+        item("codeTableSearchField")->forceActiveFocus();
+        const auto focused = [this] {
+            QQuickItem *focus = _view->activeFocusItem();
+            return focus ? focus->objectName() : QString();
+        };
+        QTest::keyClick(_view.get(), Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("codeTableTile-A"));
+        QVERIFY(item("codeTableFocusRing-A")->isVisible());
+        QTest::keyClick(_view.get(), Qt::Key_Right);
+        QCOMPARE(focused(), QStringLiteral("codeTableTile-B"));
+        QVERIFY(!item("codeTableFocusRing-A")->isVisible());
+        const int columns = item("codeTableGrid")->property("columns").toInt();
+        QTest::keyClick(_view.get(), Qt::Key_Down);
+        QCOMPARE(focused(), QStringLiteral("codeTableTile-") + QChar(u'B' + columns));
+        QTest::keyClick(_view.get(), Qt::Key_Tab);
+        const QString symbol(QChar(u'C' + columns));
+        QCOMPARE(focused(), QStringLiteral("codeTableTile-") + symbol);
+
+        QTest::keyClick(_view.get(), Qt::Key_Return);
+        QVERIFY(_player->isPlaying());
+        QCOMPARE(item("codeTableAudioButton-" + symbol)->property("toolTipText").toString(), QStringLiteral("Stop"));
+        QTest::keyClick(_view.get(), Qt::Key_Space);
+        QVERIFY(!_player->isPlaying());
+
+        // Shift+Tab steps back a tile; from the first, out of the grid.
+        QTest::keyClick(_view.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), QStringLiteral("codeTableTile-") + QChar(u'B' + columns));
+        item("codeTableGrid")->setProperty("currentIndex", 0);
+        QTest::keyClick(_view.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(!focused().startsWith(u"codeTableTile-"));
+    }
+
     void searchFiltersTilesAndClearShowsThemAll()
     {
         auto *grid = item("codeTableGrid");
