@@ -27,7 +27,7 @@ ManualMorseKeyboardHost {
     messageArea: keyboardHost.screen.messageArea
     pattern: keyboardHost.translation.trimmedInput
     initiallyVisible: keyboardHost.screen.morseKeyboardVisible
-    ignoredOutsideTapItems: [morseSwapButton]
+    ignoredOutsideTapItems: [morseSwapButton, decodeSet]
     onKeyboardVisibilityChanged: visible => keyboardHost.screen.morseKeyboardVisible = visible
 
     keyboardKey: "translatorMorseKeyboard"
@@ -84,7 +84,7 @@ ManualMorseKeyboardHost {
         Rectangle {
             objectName: "translatorOutputCard"
             Layout.fillWidth: true
-            implicitHeight: Math.max(92, decoded.implicitHeight + 20 + 12)
+            implicitHeight: Math.max(92, decodeSet.height + 14 + 6 + decoded.implicitHeight + 12)
             radius: 12
             color: AppTheme.surfaceContainer
             border.width: 1
@@ -94,15 +94,31 @@ ManualMorseKeyboardHost {
                 text: keyboardHost.texts.translatorTextLabel
             }
 
+            // What the pattern is read with; the same picker as the text side's.
+            MorseCodeSetSelector {
+                id: decodeSet
+                objectName: "translatorDecodeSetSelectorButton"
+                nameKey: "translatorDecodeSetName"
+                badgeKey: "translatorDecodeSetRecommendationBadge"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.leftMargin: 12
+                anchors.topMargin: 14
+                width: Math.min(implicitWidth, parent.width - 24)
+                texts: keyboardHost.texts
+                morseCodeSet: keyboardHost.translation.morseCodeSet
+                onPickerRequested: keyboardHost.screen.showPicker()
+            }
+
             TextEdit {
                 id: decoded
                 objectName: "translatorOutputText"
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.top: parent.top
+                anchors.top: decodeSet.bottom
                 anchors.leftMargin: 16
                 anchors.rightMargin: 16
-                anchors.topMargin: 20
+                anchors.topMargin: 6
                 text: keyboardHost.translation.output
                 readOnly: true
                 selectByMouse: true

@@ -235,53 +235,14 @@ FocusScope {
                     anchors.topMargin: 6
                     spacing: 6
 
-                    AbstractButton {
+                    MorseCodeSetSelector {
                         id: selector
                         objectName: "translatorMorseSetSelectorButton"
                         Layout.maximumWidth: outputColumn.width
-                        focusPolicy: Qt.StrongFocus
-                        padding: 4
-                        Accessible.role: Accessible.Button
-                        Accessible.name: root.texts.morseCodeSetLabel
-                        Keys.onReturnPressed: root.showPicker()
-                        Keys.onEnterPressed: root.showPicker()
-                        onClicked: root.showPicker()
-                        contentItem: RowLayout {
-                            spacing: 4
-                            AppIcon {
-                                objectName: "translatorMorseSetRecommendationBadge"
-                                visible: screenState.recommendation !== undefined
-                                name: "lightbulb"
-                                color: AppTheme.recommendation
-                                size: 18
-                            }
-                            Label {
-                                objectName: "translatorMorseSetName"
-                                text: root.texts.text(MorseCodeSets.labelKey(screenState.morseCodeSet))
-                                color: AppTheme.primary
-                                font.pixelSize: 13
-                                font.weight: Font.Medium
-                                elide: Text.ElideRight
-                                Layout.fillWidth: true
-                            }
-                            AppIcon {
-                                name: "expand_more"
-                                color: AppTheme.primary
-                                size: 18
-                            }
-                        }
-                        background: Item {
-                            Rectangle {
-                                anchors.fill: parent
-                                radius: 8
-                                color: AppTheme.primary
-                                opacity: selector.pressed ? 0.12 : (selector.hovered ? 0.08 : 0)
-                            }
-                            FocusRing {
-                                control: selector
-                                radius: 10
-                            }
-                        }
+                        texts: root.texts
+                        morseCodeSet: screenState.morseCodeSet
+                        recommended: screenState.recommendation !== undefined
+                        onPickerRequested: root.showPicker()
                     }
 
                     MorseOutputView {

@@ -235,6 +235,28 @@ private slots:
         QTRY_COMPARE(find("translatorMorseSetName")->property("text").toString(), QStringLiteral("Greek Morse"));
         QVERIFY(!find("translatorMorseSetRecommendationBadge")->isVisible());
     }
+
+    // The Morse side names the set it decodes with and changes it through the same picker.
+    void theMorseSideChangesItsCodeSet()
+    {
+        click(find("translatorTextInput"));
+        typeText(QStringLiteral("a"));
+        QTRY_COMPARE(outputText(), QStringLiteral(".-"));
+        click(findShown("translatorSwapButton"));
+        QTRY_COMPARE(shownText("translatorOutputText"), QStringLiteral("A"));
+        QTRY_COMPARE(shownText("translatorDecodeSetName"), QStringLiteral("International Morse"));
+
+        click(findShown("translatorDecodeSetSelectorButton"));
+        QTRY_VERIFY(find("translatorMorseSetAddButton") && find("translatorMorseSetAddButton")->isVisible());
+        click(find("translatorMorseSetAddButton"));
+        QTRY_VERIFY(find("translatorMorseSetAddOption-greek") && find("translatorMorseSetAddOption-greek")->isVisible());
+        click(find("translatorMorseSetAddOption-greek"));
+        QTRY_VERIFY(find("translatorMorseSetOption-greek") && find("translatorMorseSetOption-greek")->isVisible());
+        click(find("translatorMorseSetOption-greek"));
+        QTRY_COMPARE(_window->property("codeSet").toInt(), int(MorseCodeSetId::greek));
+        QTRY_COMPARE(shownText("translatorDecodeSetName"), QStringLiteral("Greek Morse"));
+        QTRY_COMPARE(shownText("translatorOutputText"), QStringLiteral("Α"));
+    }
 };
 
 QTEST_MAIN(TestTranslatorScreenView)
