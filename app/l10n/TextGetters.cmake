@@ -23,7 +23,7 @@ set(_zavrin_text_reserved_names
   emit foreach forever signals slots
   answerCount currentFeedbackSemanticsLabel dailyGoal goalProgress isSupported lastPractice load
   localeName longDateLabel monthLabel morseInputLabel number percentCorrect removeMorseCodeSet
-  resetPracticeStats shortDateLabel supportedLanguages text textInputLabel textResourceDirectory
+  resetListeningStats resetTapStats shortDateLabel supportedLanguages text textInputLabel textResourceDirectory
   todaySummary typingTiming useMorseCodeSet weakSymbolSummary wpmValue extraWordSpaceUnits
   blockSignals children connect deleteLater destroyed disconnect dumpObjectInfo dumpObjectTree
   dynamicPropertyNames event eventFilter findChild findChildren inherits installEventFilter

@@ -345,9 +345,14 @@ QString AppLocalizations::removeMorseCodeSet(const QString &name) const
     return _message(QStringLiteral("removeMorseCodeSet"), {{u"name", name}});
 }
 
-QString AppLocalizations::resetPracticeStats(const QString &mode) const
+QString AppLocalizations::resetListeningStats(const QString &mode) const
 {
-    return _message(QStringLiteral("resetPracticeStats"), {{u"mode", mode}});
+    return _message(QStringLiteral("resetListeningStats"), {{u"mode", mode}});
+}
+
+QString AppLocalizations::resetTapStats(const QString &mode) const
+{
+    return _message(QStringLiteral("resetTapStats"), {{u"mode", mode}});
 }
 
 QString AppLocalizations::todaySummary(int count, int percent) const

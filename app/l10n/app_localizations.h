@@ -81,7 +81,9 @@ public:
     Q_INVOKABLE QString lastPractice(const QString &date) const;
     Q_INVOKABLE QString percentCorrect(int percent) const;
     Q_INVOKABLE QString removeMorseCodeSet(const QString &name) const;
-    Q_INVOKABLE QString resetPracticeStats(const QString &mode) const;
+    // What the reset dialog of listening or tap practice clears: one mode of that practice.
+    Q_INVOKABLE QString resetListeningStats(const QString &mode) const;
+    Q_INVOKABLE QString resetTapStats(const QString &mode) const;
     Q_INVOKABLE QString todaySummary(int count, int percent) const;
     Q_INVOKABLE QString typingTiming(const QString &pace, int percent) const;
     Q_INVOKABLE QString useMorseCodeSet(const QString &name) const;

@@ -39,7 +39,8 @@ const QStringList messageKeys = {
     QStringLiteral("currentFeedbackSemanticsLabel"), QStringLiteral("dailyGoal"),
     QStringLiteral("goalProgress"),       QStringLiteral("lastPractice"),
     QStringLiteral("percentCorrect"),     QStringLiteral("removeMorseCodeSet"),
-    QStringLiteral("resetPracticeStats"), QStringLiteral("todaySummary"),
+    QStringLiteral("resetListeningStats"), QStringLiteral("resetTapStats"),
+    QStringLiteral("todaySummary"),
     QStringLiteral("typingTiming"),       QStringLiteral("useMorseCodeSet"),
     QStringLiteral("weakSymbolSummary"),  QStringLiteral("wpmValue"),
 };
@@ -517,8 +518,12 @@ private slots:
                                        << "Last practice: Dec 15, 2026";
         QTest::newRow("percent-correct") << en->percentCorrect(71) << "71% correct";
         QTest::newRow("remove-set") << en->removeMorseCodeSet(en->greekMorseSet()) << "Remove Greek Morse";
-        QTest::newRow("reset-stats") << en->resetPracticeStats(en->practiceModeLetters())
-                                     << "This clears Letters practice stats.";
+        QTest::newRow("reset-listening") << en->resetListeningStats(en->practiceModeAll())
+                                         << "This clears your listening practice stats in the “All” mode. "
+                                            "Other modes and tap practice keep theirs.";
+        QTest::newRow("reset-tap") << en->resetTapStats(en->practiceModeLetters())
+                                   << "This clears your tap practice stats in the “Letters” mode. "
+                                      "Other modes and listening practice keep theirs.";
         QTest::newRow("today-one") << en->todaySummary(1, 100) << "Today: 1 answer • 100% correct";
         QTest::newRow("today-many") << en->todaySummary(7, 71) << "Today: 7 answers • 71% correct";
         QTest::newRow("typing-timing") << en->typingTiming(en->timingGood(), 92) << "Timing: Good - 92%";

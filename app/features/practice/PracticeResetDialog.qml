@@ -20,15 +20,22 @@ AppDialog {
     title: dialog.texts.resetProgressQuestion
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    Label {
-        objectName: dialog.keyPrefix + "ResetDialogText"
-        LayoutMirroring.enabled: AppTheme.rightToLeft
+    // In a layout, as the other dialogs' texts: a wrapping label sized by the dialog directly
+    // feeds its height back into the dialog's.
+    ColumnLayout {
         width: dialog.availableWidth
-        text: dialog.texts.resetPracticeStats(dialog.modeLabel)
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignLeft
-        font.pixelSize: 14
-        color: AppTheme.surfaceVariantContent
+        Label {
+            objectName: dialog.keyPrefix + "ResetDialogText"
+            LayoutMirroring.enabled: AppTheme.rightToLeft
+            Layout.fillWidth: true
+            // Names the practice and the mode: a reset clears only that one record.
+            text: dialog.keyPrefix === "typing" ? dialog.texts.resetTapStats(dialog.modeLabel)
+                                                : dialog.texts.resetListeningStats(dialog.modeLabel)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+            font.pixelSize: 14
+            color: AppTheme.surfaceVariantContent
+        }
     }
 
     footer: RowLayout {
