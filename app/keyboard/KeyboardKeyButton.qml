@@ -33,12 +33,19 @@ AbstractButton {
                 color: AppTheme.surfaceContent
                 opacity: control.enabled ? 1 : 0.38
             }
+            // A long label ("Buchstabe/ Wort") wraps onto a second line and shrinks as far as
+            // it must to fit the key, rather than being cut.
             Label {
                 Layout.fillWidth: true
+                Layout.preferredHeight: control.availableHeight
                 visible: control.text.length > 0
                 text: control.text
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 9
+                verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
-                maximumLineCount: 1
                 font.pixelSize: 14
                 font.weight: Font.Medium
                 color: AppTheme.surfaceContent

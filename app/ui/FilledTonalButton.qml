@@ -39,14 +39,17 @@ Button {
     Keys.onEnterPressed: control.clicked()
 
     // Centred, so that a button stretched by its layout keeps its label in the middle.
+    // A label longer than the button has room for wraps to a second line rather than being
+    // cut (long words in German, Finnish and others); the natural width stays the implicit one.
     contentItem: Item {
-        implicitWidth: content.implicitWidth
+        implicitWidth: (icon.visible ? icon.width + content.spacing : 0) + label.implicitWidth
         implicitHeight: content.implicitHeight
         Row {
             id: content
             anchors.centerIn: parent
             spacing: 8
             AppIcon {
+                id: icon
                 anchors.verticalCenter: parent.verticalCenter
                 visible: control.iconName.length > 0
                 name: control.iconName
@@ -55,10 +58,16 @@ Button {
                 color: control.contentColor
             }
             Text {
+                id: label
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, control.availableWidth - (icon.visible ? icon.width + content.spacing : 0))
                 text: control.text
                 font: control.font
                 color: control.contentColor
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignHCenter
             }
         }
     }

@@ -54,8 +54,11 @@ AbstractButton {
                 width: Math.min(implicitWidth, control.availableWidth - (icon.visible ? icon.width + content.spacing : 0))
                 text: control.text
                 font: control.font
+                // Wraps to a second line rather than being cut.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                horizontalAlignment: Text.AlignHCenter
                 color: control.contentColor
             }
         }

@@ -11,7 +11,7 @@ AbstractButton {
                                                   : Qt.rgba(AppTheme.surfaceContent.r, AppTheme.surfaceContent.g, AppTheme.surfaceContent.b, 0.38)
 
     implicitHeight: 40
-    implicitWidth: Math.max(64, row.implicitWidth + 24)
+    implicitWidth: Math.max(64, (icon.visible ? icon.width + row.spacing : 0) + label.implicitWidth + 24)
     font.pixelSize: 14
     font.weight: Font.Medium
     focusPolicy: Qt.StrongFocus
@@ -27,6 +27,7 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 8
             AppIcon {
+                id: icon
                 anchors.verticalCenter: parent.verticalCenter
                 visible: control.iconName.length > 0
                 name: control.iconName
@@ -34,10 +35,17 @@ AbstractButton {
                 color: control.contentColor
             }
             Text {
+                id: label
                 anchors.verticalCenter: parent.verticalCenter
+                // Wraps to a second line rather than being cut.
+                width: Math.min(implicitWidth, control.availableWidth - 24 - (icon.visible ? icon.width + row.spacing : 0))
                 text: control.text
                 font: control.font
                 color: control.contentColor
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignHCenter
             }
         }
     }

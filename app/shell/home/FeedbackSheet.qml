@@ -67,23 +67,31 @@ ModalBottomSheet {
                     text: sheet.homeState.feedbackEmail
                     font.pixelSize: 16
                     color: AppTheme.surfaceContent
-                    // An address is never cut: long ones shrink a little, then break anywhere.
+                    // An address is one word: it shrinks to fit and never breaks.
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 12
-                    wrapMode: Text.WrapAnywhere
+                    minimumPixelSize: 10
+                    wrapMode: Text.NoWrap
                     horizontalAlignment: Text.AlignLeft
                 }
                 Label {
+                    objectName: "feedbackSendToText"
                     Layout.fillWidth: true
-                    text: sheet.texts.sendTo + " " + sheet.homeState.feedbackEmail
+                    // The address isolated, so that it keeps its own order in a right-to-left
+                    // sentence; lines break between words only, and the line shrinks if the
+                    // address alone is wider than the sheet.
+                    text: sheet.texts.sendTo + " \u2068" + sheet.homeState.feedbackEmail + "\u2069"
                     font.pixelSize: 14
                     color: AppTheme.surfaceVariantContent
-                    wrapMode: Text.Wrap
+                    wrapMode: Text.WordWrap
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
                     horizontalAlignment: Text.AlignLeft
                 }
             }
             FilledTonalButton {
                 objectName: "feedbackCopyEmailButton"
+                // Leaves the address most of the row; a long label wraps instead.
+                Layout.maximumWidth: Math.max(120, sheet.width * 0.4)
                 iconName: "content_copy"
                 text: sheet.texts.copyEmail
                 onClicked: sheet.homeState.copyFeedbackEmail(true)
