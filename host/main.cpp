@@ -40,7 +40,8 @@ public:
     }
 };
 
-// Polls until App's root view is up (visible, with a size) or the time runs out; then
+// Polls until App's root view is up (visible, with a size) or the time runs out; then checks
+// that the window has its icon (an installed program finds its pictures in its resources),
 // saves a picture of the window when asked to and quits through App's Quit shortcut, which
 // must end the program by itself. Any QML warning since the window was made fails the test:
 // part of the interface is broken. Call before App is loaded.
