@@ -99,6 +99,10 @@ function(zavrin_add_qml_module name)
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
   )
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2)
+  # The module's code, QML and resources are linked into App; the engine finds the module by its
+  # qmldir, which sends it to them.
+  qt_query_qml_module(${name} TARGET_PATH target_path QMLDIR qmldir)
+  install(FILES ${qmldir} DESTINATION ${ZAVRIN_QML_INSTALL_DIR}/${target_path})
 endfunction()
 
 # zavrin_add_feature(name URI uri ...): a destination or screen of the app, with the

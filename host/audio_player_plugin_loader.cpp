@@ -1,11 +1,10 @@
 #include "audio_player_plugin_loader.h"
 
 #include "audio_player_channel.h"
+#include "program_layout.h"
 
 #include "engine/method_channel.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLibrary>
 
 namespace zavrin::host {
@@ -17,7 +16,7 @@ void AudioPlayerPluginLoader::registerWith(PluginRegistrar &registrar)
 
 QString AudioPlayerPluginLoader::defaultLibraryPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libzavrin_audio_plugin.so"));
+    return ProgramLayout::ofThisProgram().audioPluginPath;
 }
 
 AudioPlayerPluginLoader::AudioPlayerPluginLoader(QString libraryPath)

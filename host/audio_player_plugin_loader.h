@@ -17,7 +17,7 @@ namespace zavrin::host {
 class AudioPlayerPluginLoader final : public HostPlugin {
 public:
     static void registerWith(PluginRegistrar &registrar);
-    // The library beside the program.
+    // The library where the program's layout puts it (ProgramLayout).
     static QString defaultLibraryPath();
 
     explicit AudioPlayerPluginLoader(QString libraryPath = defaultLibraryPath());

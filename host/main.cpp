@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -39,7 +40,8 @@ public:
     }
 };
 
-// Polls until App's root view is up (visible, with a size) or the time runs out; then
+// Polls until App's root view is up (visible, with a size) or the time runs out; then checks
+// that the window has its icon (an installed program finds its pictures in its resources),
 // saves a picture of the window when asked to and quits through App's Quit shortcut, which
 // must end the program by itself. Any QML warning since the window was made fails the test:
 // part of the interface is broken. Call before App is loaded.
@@ -67,6 +69,11 @@ void runSelfTest(zavrin::host::MainAppWindow &window, const QString &screenshotP
         }
         if (root && root->isVisible() && root->width() > 0 && root->height() > 0) {
             std::fprintf(stdout, "self-test: App is up (%dx%d)\n", int(root->width()), int(root->height()));
+            if (window.icon().pixmap(QSize(16, 16)).isNull()) {
+                std::fprintf(stderr, "self-test: the window has no icon\n");
+                QCoreApplication::exit(1);
+                return;
+            }
             if (!screenshotPath.isEmpty() && !window.grabWindow().save(screenshotPath)) {
                 std::fprintf(stderr, "self-test: cannot save %s\n", qPrintable(screenshotPath));
                 QCoreApplication::exit(1);
@@ -89,6 +96,17 @@ void runSelfTest(zavrin::host::MainAppWindow &window, const QString &screenshotP
         }
     });
     poll->start(50);
+}
+
+// The app icon, as the window's icon: the pictures rendered at each size window managers ask for
+// (task bar, switcher, title bar), so that none has to be scaled on the way.
+QIcon appIcon()
+{
+    QIcon icon;
+    for (const int size : {ZAVRIN_ICON_SIZES}) {
+        icon.addFile(QStringLiteral(":/host/icons/%1x%1/apps/" ZAVRIN_APP_ID ".png").arg(size), QSize(size, size));
+    }
+    return icon;
 }
 
 // Prints "first-frame" on standard output once a frame that holds App's root view is on the
@@ -155,7 +173,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("zavrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZAVRIN_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Zavrin"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("zavrin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZAVRIN_APP_ID));
+    QGuiApplication::setWindowIcon(appIcon());
 
     QCommandLineParser parser;
     parser.addHelpOption();

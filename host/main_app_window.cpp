@@ -1,8 +1,8 @@
 #include "main_app_window.h"
 
 #include "generated_plugin_registrant.h"
+#include "program_layout.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QQmlComponent>
@@ -54,8 +54,7 @@ QQmlEngine *MainAppWindow::_engineLoadingApp()
     // item exists, since items take the default when they are made.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     auto *engine = new QQmlEngine;
-    // App's QML module sits beside the program in the build and install trees.
-    engine->addImportPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../qml")));
+    engine->addImportPath(ProgramLayout::ofThisProgram().qmlImportPath);
     // Only compiles and imports: nothing of App is made before awakeFromNib.
     new QQmlComponent(engine, appRoot, QQmlComponent::Asynchronous, engine);
     return engine;
