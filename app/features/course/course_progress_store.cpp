@@ -3,6 +3,7 @@
 #include "course_order.h"
 #include "course_scoring.h"
 
+#include "core/morse/morse_audio_settings.h"
 #include "core/storage/preferences_client.h"
 
 #include <exception>
@@ -16,6 +17,8 @@ namespace {
 const QString codeSetKey = QStringLiteral("course.codeSet");
 const QString minutesKey = QStringLiteral("course.minutes");
 const QString groupLengthKey = QStringLiteral("course.groupLength");
+const QString wpmKey = QStringLiteral("course.wpm");
+const QString effectiveWpmKey = QStringLiteral("course.effectiveWpm");
 const QString lessonField = QStringLiteral("lesson");
 const QString unlockedField = QStringLiteral("unlockedLesson");
 const QString symbolsField = QStringLiteral("symbols");
@@ -100,6 +103,31 @@ int CourseProgressStore::readGroupLength() const
 QCoro::Task<bool> CourseProgressStore::writeGroupLength(int length) const
 {
     return stored(_preferences->setInt(groupLengthKey, length));
+}
+
+int CourseProgressStore::readWpm() const
+{
+    const auto wpm = forgiving([&] { return _preferences->getInt(wpmKey); });
+    return wpm && *wpm >= MorseAudioSettings::minWpm && *wpm <= MorseAudioSettings::maxWpm
+               ? int(*wpm)
+               : CourseSessionOptions::defaultWpm;
+}
+
+int CourseProgressStore::readEffectiveWpm() const
+{
+    const int wpm = readWpm();
+    const auto effective = forgiving([&] { return _preferences->getInt(effectiveWpmKey); });
+    return effective && *effective >= MorseAudioSettings::minWpm && *effective <= wpm
+               ? int(*effective)
+               : std::min(CourseSessionOptions::defaultEffectiveWpm, wpm);
+}
+
+QCoro::Task<bool> CourseProgressStore::writeSpeeds(int wpm, int effectiveWpm) const
+{
+    std::vector<QCoro::Task<bool>> operations;
+    operations.push_back(stored(_preferences->setInt(wpmKey, wpm)));
+    operations.push_back(stored(_preferences->setInt(effectiveWpmKey, effectiveWpm)));
+    return allStored(std::move(operations));
 }
 
 CourseRecord CourseProgressStore::read(MorseCodeSetId set) const

@@ -36,6 +36,12 @@ public:
     int readGroupLength() const;
     QCoro::Task<bool> writeGroupLength(int length) const;
 
+    // Character and effective speed of the course's sound, 20 and 10 WPM unless stored; the
+    // effective speed is never above the character speed.
+    int readWpm() const;
+    int readEffectiveWpm() const;
+    QCoro::Task<bool> writeSpeeds(int wpm, int effectiveWpm) const;
+
     // Lessons outside the set's course read as lesson 1; the current lesson is never past the
     // unlocked one.
     CourseRecord read(MorseCodeSetId set) const;
