@@ -192,6 +192,9 @@ FocusScope {
                 placeholderText: root.texts.courseTypeHere
                 Accessible.name: root.texts.courseTypeHere
                 font.pixelSize: 20
+                // The set's direction, not the page's: Latin groups read left to right in an
+                // Arabic page, Hebrew ones right to left in an English page.
+                LayoutMirroring.enabled: false
                 horizontalAlignment: screenState.rightToLeft ? TextInput.AlignRight : TextInput.AlignLeft
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 onTextChanged: screenState.setTyped(text)
@@ -202,6 +205,8 @@ FocusScope {
                 objectName: "coursePad"
                 Layout.fillWidth: true
                 spacing: 6
+                LayoutMirroring.enabled: false
+                LayoutMirroring.childrenInherit: true
                 layoutDirection: screenState.rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
                 Repeater {
                     model: screenState.padKeys
@@ -217,7 +222,7 @@ FocusScope {
                         Accessible.name: modelData.symbol
                         Keys.onReturnPressed: key.clicked()
                         Keys.onEnterPressed: key.clicked()
-                        onClicked: typingField.insert(typingField.cursorPosition, modelData.symbol)
+                        onClicked: typingField.insert(typingField.length, modelData.symbol)
                         background: Rectangle {
                             radius: 8
                             color: key.modelData.newest ? AppTheme.primaryContainer : AppTheme.surfaceContainer
@@ -293,6 +298,8 @@ FocusScope {
                         objectName: "courseResultGroups"
                         Layout.fillWidth: true
                         spacing: 16
+                        LayoutMirroring.enabled: false
+                        LayoutMirroring.childrenInherit: true
                         layoutDirection: screenState.rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
                         Repeater {
                             model: screenState.resultGroups
