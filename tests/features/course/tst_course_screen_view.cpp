@@ -1,12 +1,13 @@
 // The Course segment offscreen: a lesson 1 session started with Ctrl+Return, typed into the
 // field with real key events while the fake clock plays it, scored when its time is up, and
-// the record saved.
+// the record saved; a save that fails says so and leaves the result on the screen.
 #include "features/course/course_screen_state.h"
 
 #include "view_harness.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 #include <QVariantMap>
@@ -42,12 +43,20 @@ class TestCourseScreenView : public QObject {
     Q_OBJECT
 
 private slots:
+    void aSessionIsTypedAndScored_data()
+    {
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("saved") << false;
+        QTest::newRow("save-fails") << true;
+    }
     void aSessionIsTypedAndScored()
     {
+        QFETCH(bool, saveFails);
         testing::ViewHarness<> h(QVariantMap{});
         h.load("import Zavrin.Course", screenQml);
         QObject *screen = h.window()->findChild<QObject *>(QStringLiteral("courseScreen"));
         QVERIFY(screen);
+        QSignalSpy messages(screen, SIGNAL(message(QString)));
         auto *state = screen->property("screenState").value<CourseScreenState *>();
         QVERIFY(state);
         state->setTimeSource(h.outputs.time);
@@ -75,6 +84,8 @@ private slots:
         QVERIFY(state->running());
 
         // Its time up, the session scores itself: one error in the symbols sent.
+        if (saveFails)
+            h.preferences->writeOutcome = testing::FakePreferencesChannel::WriteOutcome::notStored;
         h.outputs.time.advance(2min);
         QTRY_VERIFY(!state->running());
         qsizetype symbols = 0;
@@ -93,8 +104,16 @@ private slots:
                 wrongCells.append(cell->property("text").toString());
         }
         QCOMPARE(wrongCells, QStringList{QString(typed[0].toUpper())});
+        if (saveFails) {
+            QTRY_COMPARE(messages.size(), 1);
+            QCOMPARE(messages.first().first().toString(), QStringLiteral("Could not save course progress"));
+            QVERIFY(!h.preferences->values.contains(QStringLiteral("course.international.history")));
+            QCOMPARE(h.textOf(QStringLiteral("courseAccuracy")), QStringLiteral("%1% correct").arg(percent));
+            return;
+        }
         QTRY_VERIFY(h.preferences->values.contains(QStringLiteral("course.international.history")));
         QTRY_VERIFY(h.preferences->values.contains(QStringLiteral("practice.daily.history")));
+        QVERIFY(messages.isEmpty());
         // Good enough for the next lesson, which is offered; the first keeps the session.
         QVERIFY(h.find(QStringLiteral("courseUnlocked")));
         QCOMPARE(state->lesson(), 2);
