@@ -169,15 +169,25 @@ CourseScore scoreCourseSession(const CourseOrder &order, const CourseGroups &sen
     // The typed symbols in one row, each with the piece it belongs to.
     QStringList units;
     std::vector<qsizetype> pieceOf;
-    std::vector<qsizetype> pieceEnd; // by piece: the position after its last symbol
     for (qsizetype p = 0; p < pieces.size(); ++p) {
         for (const QString &unit : pieces[p]) {
             units.append(unit);
             pieceOf.push_back(p);
         }
-        pieceEnd.push_back(units.size());
     }
     const qsizetype n = sent.size();
+    // Typing far past what was sent is extra symbols only: the alignment looks at no more than
+    // a few times the symbols sent (a group never reaches further), so that its tables stay small
+    // whatever was typed, and counts the rest as extra.
+    qsizetype sentSymbols = 0;
+    for (const QStringList &group : sent)
+        sentSymbols += group.size();
+    const qsizetype reach = 3 * sentSymbols + 64;
+    const QStringList beyondReach = units.size() > reach ? units.mid(reach) : QStringList();
+    if (units.size() > reach) {
+        units.resize(reach);
+        pieceOf.resize(size_t(reach));
+    }
     const qsizetype u = units.size();
     const auto isPieceStart = [&](qsizetype at) { return at == 0 || at == u || pieceOf[size_t(at)] != pieceOf[size_t(at - 1)]; };
 
@@ -210,9 +220,12 @@ CourseScore scoreCourseSession(const CourseOrder &order, const CourseGroups &sen
             std::vector<int> row(size_t(group.size() + 1));
             for (qsizetype k = 0; k <= group.size(); ++k)
                 row[size_t(k)] = int(k);
-            const qsizetype end = p < u ? std::min(pieceEnd[size_t(pieceOf[size_t(p)])], p + 2 * group.size() + 8) : p;
+            // A group may also reach over a space typed inside it; every piece boundary it cuts or
+            // crosses counts against it only where the distances tie.
+            const qsizetype end = std::min(u, p + 2 * group.size() + 8);
+            qint64 crossed = 0;
             for (qsizetype q = p;; ++q) {
-                const qint64 splits = (isPieceStart(p) ? 0 : 1) + (q == p || isPieceStart(q) ? 0 : 1);
+                const qint64 splits = (isPieceStart(p) ? 0 : 1) + (q == p || isPieceStart(q) ? 0 : 1) + crossed;
                 const Cost taken{here.distance + row[size_t(group.size())], here.splits + splits};
                 if (taken < best[size_t(i + 1)][size_t(q)]) {
                     best[size_t(i + 1)][size_t(q)] = taken;
@@ -220,6 +233,8 @@ CourseScore scoreCourseSession(const CourseOrder &order, const CourseGroups &sen
                 }
                 if (q >= end)
                     break;
+                if (q > p && isPieceStart(q))
+                    ++crossed;
                 std::vector<int> next(row.size());
                 next[0] = int(q - p + 1);
                 for (qsizetype k = 1; k <= group.size(); ++k)
@@ -258,6 +273,8 @@ CourseScore scoreCourseSession(const CourseOrder &order, const CourseGroups &sen
     flushExtras();
     std::reverse(reversed.begin(), reversed.end());
     score.groups = std::move(reversed);
+    if (!beyondReach.isEmpty())
+        score.groups.append(groupScore({}, beyondReach));
     for (const QStringList &group : sent)
         score.sentCount += group.size();
     for (const CourseGroupScore &group : score.groups)

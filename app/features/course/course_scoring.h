@@ -53,8 +53,9 @@ struct CourseScore {
 // piece is read as the course's symbols (case folded, a set's other spellings as its lesson
 // symbol, longest spelling first) and the sent groups are aligned with the pieces so that the
 // summed edit distance is smallest: a piece may hold several groups typed together (it is
-// split where that fits best), a group may be missing, and typed symbols that fit no group
-// are extra.
+// split where that fits best), a group typed with a stray space in it may span two pieces, a
+// group may be missing, and typed symbols that fit no group are extra. Where alignments tie,
+// the one that follows the typed spaces wins.
 CourseScore scoreCourseSession(const CourseOrder &order, const CourseGroups &sent, const QString &typed);
 
 // The symbols of a text read as above, per whitespace-separated piece.

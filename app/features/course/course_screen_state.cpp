@@ -199,7 +199,8 @@ void CourseScreenState::startSession()
 {
     if (_running || _isLoading)
         return;
-    const CourseSessionOptions options{_set, _record.lesson, _minutes, _groupLength, _effectiveWpm, _seeds()};
+    const CourseSessionOptions options{_set, _record.lesson, _minutes, _groupLength, _effectiveWpm,
+                                       quint32(_seeds())};
     _groups = CourseSessionGenerator(options.seed).generate(options, _record);
     _sessionLesson = _record.lesson;
     _typed.clear();

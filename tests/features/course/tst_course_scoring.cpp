@@ -42,6 +42,7 @@ private slots:
         QTest::newRow("whole-group-missing") << "KMKMK MMKKM KKKMM" << "KMKMK KKKMM" << 5 << 67
                                              << "M>_ M>_ K>_ K>_ M>_";
         QTest::newRow("groups-run-together") << "KMKMK MMKKM" << "KMKMKMMKKM" << 0 << 100 << "";
+        QTest::newRow("stray-space-inside-a-group") << "KMKMK MMKKM" << "KM KMK MMKKM" << 0 << 100 << "";
         QTest::newRow("run-together-with-a-miss") << "KMKMK MMKKM" << "KMKMMKKM" << 2 << 80 << "K>_ M>_";
         QTest::newRow("empty-input") << "KMKMK MMKKM" << "" << 10 << 0
                                      << "K>_ M>_ K>_ M>_ K>_ M>_ M>_ K>_ K>_ M>_";
@@ -74,6 +75,17 @@ private slots:
                 scored.append(group.sent);
         }
         QCOMPARE(scored, groupsOf(sent));
+    }
+
+    // A huge paste is scored as extra symbols, in little time and memory.
+    void typingFarPastTheSessionIsExtra()
+    {
+        const CourseGroups sent = groupsOf(u"KMKMK MMKKM"_qs);
+        const QString typed = u"KMKMK MMKKM "_qs + QString(200000, u'M');
+        const CourseScore score = scoreCourseSession(CourseOrder::forSet(MorseCodeSetId::international), sent, typed);
+        QCOMPARE(score.distance, 200000);
+        QCOMPARE(score.accuracyPercent(), 0);
+        QCOMPARE(score.errors().size(), 200000);
     }
 
     void otherScriptsFoldTheirCaseAndSpellings()
