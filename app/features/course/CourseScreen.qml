@@ -383,12 +383,15 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 4
                     Column {
+                        id: chartScale
                         Layout.preferredHeight: 100
                         Label { height: 50; text: root.texts.number(100); font.pixelSize: 10; color: AppTheme.surfaceVariantContent }
                         Label { height: 50; text: root.texts.number(50); font.pixelSize: 10; color: AppTheme.surfaceVariantContent }
                     }
                     Item {
                         id: plot
+                        // Room for the most sessions kept, 20.
+                        readonly property real barWidth: Math.max(4, Math.min(24, (width - 4 * 20) / 20))
                         Layout.fillWidth: true
                         Layout.preferredHeight: 100
                         Rectangle {
@@ -413,13 +416,30 @@ FocusScope {
                                 model: screenState.history
                                 delegate: Rectangle {
                                     required property var modelData
-                                    width: Math.max(4, Math.min(24, (plot.width - 4 * 20) / 20))
+                                    width: plot.barWidth
                                     height: Math.max(1, plot.height * modelData / 100)
                                     anchors.bottom: parent.bottom
                                     radius: 2
                                     color: modelData >= 90 ? AppTheme.success : AppTheme.primary
                                 }
                             }
+                        }
+                    }
+                }
+                // The sessions, oldest first, numbered under their bars.
+                Row {
+                    objectName: "courseChartSessions"
+                    Layout.leftMargin: chartScale.width + 4
+                    spacing: 4
+                    Repeater {
+                        model: screenState.history.length
+                        delegate: Label {
+                            required property int index
+                            width: plot.barWidth
+                            horizontalAlignment: Text.AlignHCenter
+                            text: root.texts.number(index + 1)
+                            font.pixelSize: 10
+                            color: AppTheme.surfaceVariantContent
                         }
                     }
                 }
