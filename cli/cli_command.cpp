@@ -352,4 +352,19 @@ void writeErr(QStringView text)
     writeUtf8(stderr, text);
 }
 
+std::optional<int> intOption(const QString &command, const ParsedArguments &parsed, const QString &name, int fallback,
+                             int min, int max, const QString &what)
+{
+    const auto it = parsed.values.constFind(name);
+    if (it == parsed.values.constEnd())
+        return fallback;
+    bool ok = false;
+    const int value = it->toInt(&ok);
+    if (ok && value >= min && value <= max)
+        return value;
+    usageError(command, QStringLiteral("%1 must be %2, not \"%3\"").arg(name, what, *it));
+    return std::nullopt;
+}
+
+
 } // namespace zavrin::cli

@@ -94,6 +94,11 @@ std::optional<NonMorseCharacter> firstNonMorseCharacter(QStringView pattern);
 // else is refused with a usage message naming the first character that is not Morse.
 std::optional<QString> singlePatternArgument(const QString &command, const ParsedArguments &parsed);
 
+// A whole-number option from min to max, fallback when absent; otherwise nullopt after a usage
+// message saying it must be `what`.
+std::optional<int> intOption(const QString &command, const ParsedArguments &parsed, const QString &name, int fallback,
+                             int min, int max, const QString &what);
+
 // Write text as UTF-8, in pieces, so that a large result is never copied whole.
 void writeOut(QStringView text);
 void writeErr(QStringView text);

@@ -236,7 +236,8 @@ private slots:
         QTest::newRow("-h") << QStringList{"-h"} << "commands:";
         QTest::newRow("help") << QStringList{"help"} << "commands:";
         QTest::newRow("lists-set-aliases") << QStringList{"--help"} << "also wabun, japanese";
-        for (const char *command : {"encode", "decode", "normalize", "suggest", "romanize", "table", "wav"}) {
+        for (const char *command : {"encode", "decode", "normalize", "suggest", "romanize", "table", "wav", "order",
+                                    "lesson", "score"}) {
             const QString name = QString::fromLatin1(command);
             QTest::newRow(qPrintable(name + u" --help"_qs)) << QStringList{name, "--help"} << "usage: zavrin-morse " + name;
             QTest::newRow(qPrintable(name + u" -h"_qs)) << QStringList{name, "-h"} << "usage: zavrin-morse " + name;

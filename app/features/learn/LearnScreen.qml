@@ -2,11 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zavrin.Core
+import Zavrin.Course
 import Zavrin.Learn
 import Zavrin.Practice
 import Zavrin.Ui
 
-// The Learn destination: a switch between listening and tap practice, one of them shown.
+// The Learn destination: a switch between listening practice, tap practice and the course,
+// one of them shown.
 // Switching discards the practice left (its records stay saved); the screen keeps its choice
 // while the user visits other destinations.
 FocusScope {
@@ -52,7 +54,8 @@ FocusScope {
             Layout.topMargin: 12
             options: [
                 { text: root.texts.learnListen, value: "listen", icon: "hearing" },
-                { text: root.texts.learnType, value: "type", icon: "touch_app" }
+                { text: root.texts.learnType, value: "type", icon: "touch_app" },
+                { text: root.texts.learnCourse, value: "course", icon: "school" }
             ]
             currentValue: learnState.view
             onActivated: value => learnState.selectView(value)
@@ -62,7 +65,7 @@ FocusScope {
             id: body
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: learnState.view === "listen" ? listenView : tapView
+            sourceComponent: learnState.view === "listen" ? listenView : learnState.view === "type" ? tapView : courseView
         }
     }
 
@@ -93,6 +96,15 @@ FocusScope {
             frequencyHz: root.frequencyHz
             isActive: root.isActive
             messageArea: root.messageArea
+            onMessage: text => root.message(text)
+        }
+    }
+
+    Component {
+        id: courseView
+        CourseScreen {
+            texts: root.texts
+            player: root.player
             onMessage: text => root.message(text)
         }
     }

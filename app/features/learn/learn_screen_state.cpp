@@ -4,7 +4,12 @@ namespace zavrin {
 
 QString LearnScreenState::viewName(LearnView view)
 {
-    return view == LearnView::type ? QStringLiteral("type") : QStringLiteral("listen");
+    switch (view) {
+    case LearnView::type: return QStringLiteral("type");
+    case LearnView::course: return QStringLiteral("course");
+    case LearnView::listen: break;
+    }
+    return QStringLiteral("listen");
 }
 
 LearnScreenState::LearnScreenState(QObject *parent)
@@ -28,6 +33,8 @@ void LearnScreenState::selectView(const QString &name)
         selectView(LearnView::listen);
     else if (name == viewName(LearnView::type))
         selectView(LearnView::type);
+    else if (name == viewName(LearnView::course))
+        selectView(LearnView::course);
 }
 
 } // namespace zavrin

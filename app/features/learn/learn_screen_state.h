@@ -8,18 +8,18 @@
 
 namespace zavrin {
 
-// The Learn destination's state: which practice is shown, listening or tap. It is not stored:
+// The Learn destination's state: which is shown, listening practice, tap practice or the course. It is not stored:
 // every start of the app opens on listening practice. Each practice draws its questions from a
 // generator of its own.
 class LearnScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    // "listen" or "type".
+    // "listen", "type" or "course".
     Q_PROPERTY(QString view READ viewName NOTIFY viewChanged)
 
 public:
-    enum class LearnView { listen, type };
+    enum class LearnView { listen, type, course };
 
     static QString viewName(LearnView view);
 

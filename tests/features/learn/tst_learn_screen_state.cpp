@@ -34,6 +34,7 @@ private slots:
         QTest::addColumn<int>("changes");
         QTest::newRow("to-tap") << QStringList{"type"} << "type" << 1;
         QTest::newRow("to-tap-and-back") << QStringList{"type", "listen"} << "listen" << 2;
+        QTest::newRow("to-the-course") << QStringList{"course"} << "course" << 1;
         QTest::newRow("the-selected-one-changes-nothing") << QStringList{"listen", "listen"} << "listen" << 0;
         QTest::newRow("an-unknown-name-changes-nothing") << QStringList{"keyer", ""} << "listen" << 0;
     }

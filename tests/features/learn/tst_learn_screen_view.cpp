@@ -12,6 +12,7 @@
 
 Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_PracticePlugin)
+Q_IMPORT_QML_PLUGIN(Zavrin_CoursePlugin)
 Q_IMPORT_QML_PLUGIN(Zavrin_LearnPlugin)
 
 using namespace zavrin;
@@ -113,9 +114,13 @@ private slots:
         QTest::keyClick(_window, Qt::Key_Right);
         QTRY_COMPARE(learnState()->viewName(), QStringLiteral("type"));
         QTest::keyClick(_window, Qt::Key_Right);
-        QCOMPARE(learnState()->viewName(), QStringLiteral("type"));
+        QTRY_COMPARE(learnState()->viewName(), QStringLiteral("course"));
+        QVERIFY(find("courseScreen"));
+        // The last segment stays.
+        QTest::keyClick(_window, Qt::Key_Right);
+        QCOMPARE(learnState()->viewName(), QStringLiteral("course"));
         QTest::keyClick(_window, Qt::Key_Left);
-        QTRY_COMPARE(learnState()->viewName(), QStringLiteral("listen"));
+        QTRY_COMPARE(learnState()->viewName(), QStringLiteral("type"));
     }
 };
 
