@@ -45,10 +45,11 @@ int sndfileFormat(AudioFileFormat format)
     return 0;
 }
 
-// Whether the format can be written front to back without going back to its header.
+// Whether the format can be written front to back without going back to its start: WAV and
+// FLAC finish their headers last, and MP3 its frame count (read back wrong without it).
 bool streamable(AudioFileFormat format)
 {
-    return format == AudioFileFormat::oggVorbis || format == AudioFileFormat::opus || format == AudioFileFormat::mp3;
+    return format == AudioFileFormat::oggVorbis || format == AudioFileFormat::opus;
 }
 
 QString systemError(int error)

@@ -32,8 +32,8 @@ bool audioFileFormatTakesRate(AudioFileFormat format, int sampleRate);
 
 // Writes mono float samples as one sound file, block by block. A file is written beside its
 // final name and renamed into place by commit(), so a failed or cancelled write leaves no file;
-// "-" writes to standard output (spooled through a temporary file for WAV and FLAC when it is
-// a pipe, since their headers are finished last).
+// "-" writes to standard output (spooled through a temporary file for WAV, FLAC and MP3 when it
+// is a pipe, since they finish their headers last).
 class AudioFileWriter {
 public:
     struct Options {
