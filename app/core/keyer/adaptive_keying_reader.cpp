@@ -3,6 +3,7 @@
 #include "core/morse/morse_codec.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -136,25 +137,24 @@ void AdaptiveKeyingReader::_endLetter()
 void AdaptiveKeyingReader::_updateEstimate(double markMs)
 {
     if (markMs <= longestUsefulMarkMs) {
-        _window.push_back(markMs);
+        _window.push_back({markMs, std::log(markMs)});
         if (_window.size() > windowSize)
             _window.pop_front();
     }
     if (_window.empty())
         return;
 
-    std::vector<double> logs;
-    logs.reserve(_window.size());
-    for (double ms : _window)
-        logs.push_back(std::log(ms));
-    std::sort(logs.begin(), logs.end());
-    const auto n = logs.size();
+    std::array<double, windowSize> logs;
+    const std::size_t n = _window.size();
+    for (std::size_t i = 0; i < n; ++i)
+        logs[i] = _window[i].log;
+    std::sort(logs.begin(), logs.begin() + n);
 
     // The split with the widest spread between the two sides (on a log scale, so that a
     // dash's spread weighs as much as a dot's).
     double total = 0;
-    for (double v : logs)
-        total += v;
+    for (std::size_t i = 0; i < n; ++i)
+        total += logs[i];
     double below = 0, bestScore = -1, bestLow = 0, bestHigh = 0;
     std::size_t bestSplit = 0;
     for (std::size_t i = 1; i < n; ++i) {
@@ -175,7 +175,7 @@ void AdaptiveKeyingReader::_updateEstimate(double markMs)
         double dots = 0, dashes = 0;
         std::size_t dotCount = 0, dashCount = 0;
         const double line = std::exp((bestLow + bestHigh) / 2);
-        for (double ms : _window) {
+        for (const auto &[ms, log] : _window) {
             if (ms < line) {
                 dots += ms;
                 ++dotCount;
@@ -193,8 +193,8 @@ void AdaptiveKeyingReader::_updateEstimate(double markMs)
         // One kind of mark. The gaps inside letters are a dot long, so marks under twice the
         // shorter gaps are dots; before any gap, the line as it stands decides.
         double sum = 0;
-        for (double ms : _window)
-            sum += ms;
+        for (const auto &mark : _window)
+            sum += mark.ms;
         const double mean = sum / double(n);
         const double geometric = std::exp(total / double(n));
         bool dots = geometric < _thresholdMs;

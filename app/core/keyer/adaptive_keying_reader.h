@@ -75,7 +75,11 @@ private:
     double _dotMs;
     double _ratio = 3; // dash / dot
     double _thresholdMs;
-    std::deque<double> _window; // ms, the last marks
+    struct Mark {
+        double ms;
+        double log; // of ms, kept for the split
+    };
+    std::deque<Mark> _window; // the last marks
     std::deque<double> _gaps;   // ms, the last gaps
 
     bool _settled = false;

@@ -223,6 +223,25 @@ private slots:
         QCOMPARE_LE(std::abs(*stats.wpm - *expected.wpm), 0.01 * *expected.wpm);
     }
 
+    // Histograms count in the sender's dots: ideal PARIS falls on 1 and 3 (marks) and 1, 3
+    // and 7 (gaps); what lies beyond the last bin is counted in it.
+    void histogramsInDotUnits()
+    {
+        std::mt19937 random(1);
+        QList<KeyedElement> elements = keyText(QStringLiteral("PARIS PARIS"), Fist{20, 3, 0}, random).elements;
+        elements.append({KeyedElement::Kind::gap, ms(60 * 30)});
+        elements.append({KeyedElement::Kind::mark, ms(60)});
+        const AdaptiveKeyingReader reader = read(elements, 12);
+        const KeyingStatistics stats = KeyingStatistics::of(reader.elements());
+        QCOMPARE(*stats.meanDotMs, 60.0);
+        // PARIS: 10 dots and 4 dashes, 9 element gaps and 4 letter gaps; then a word gap, the
+        // long gap and a dot.
+        QCOMPARE(KeyingStatistics::histogram(reader.elements(), true, *stats.meanDotMs, 1, 8),
+                 (QList<int>{0, 21, 0, 8, 0, 0, 0, 0}));
+        QCOMPARE(KeyingStatistics::histogram(reader.elements(), false, *stats.meanDotMs, 1, 8),
+                 (QList<int>{0, 18, 0, 8, 0, 0, 0, 2}));
+    }
+
     // Nothing but dots, or marks of one length outside every speed: the estimate stays
     // within 5-60 WPM, and a steady run of dots at the start speed stays dots.
     void oneKindOfMarkStaysBounded_data()
