@@ -54,6 +54,7 @@ void AdaptiveKeyingReader::finish()
     if (_finished)
         return;
     _finished = true;
+    _record.finish();
     const QList<KeyedElement> &all = _record.elements();
     while (_placed < all.size())
         _place(all[_placed++]);
@@ -137,18 +138,18 @@ void AdaptiveKeyingReader::_endLetter()
 void AdaptiveKeyingReader::_updateEstimate(double markMs)
 {
     if (markMs <= longestUsefulMarkMs) {
-        _window.push_back({markMs, std::log(markMs)});
-        if (_window.size() > windowSize)
+        const double log = std::log(markMs);
+        _window.push_back({markMs, log});
+        _sortedLogs.insert(std::upper_bound(_sortedLogs.begin(), _sortedLogs.end(), log), log);
+        if (_window.size() > windowSize) {
+            _sortedLogs.erase(std::lower_bound(_sortedLogs.begin(), _sortedLogs.end(), _window.front().log));
             _window.pop_front();
+        }
     }
     if (_window.empty())
         return;
-
-    std::array<double, windowSize> logs;
-    const std::size_t n = _window.size();
-    for (std::size_t i = 0; i < n; ++i)
-        logs[i] = _window[i].log;
-    std::sort(logs.begin(), logs.begin() + n);
+    const std::vector<double> &logs = _sortedLogs;
+    const std::size_t n = logs.size();
 
     // The split with the widest spread between the two sides (on a log scale, so that a
     // dash's spread weighs as much as a dot's).

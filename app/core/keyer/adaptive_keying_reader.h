@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <deque>
+#include <vector>
 
 namespace zavrin {
 
@@ -36,7 +37,7 @@ public:
     static constexpr double minDotMs = 1200.0 / 60;
     static constexpr double maxDotMs = 1200.0 / 5;
     // Marks the estimate looks back on.
-    static constexpr int windowSize = 20;
+    static constexpr int windowSize = 32;
     // Marks longer than this (a key held down) are read as dashes but say nothing of speed.
     static constexpr double longestUsefulMarkMs = 1500;
     // Marks of one kind after which the reader stops waiting for the other kind.
@@ -79,7 +80,8 @@ private:
         double ms;
         double log; // of ms, kept for the split
     };
-    std::deque<Mark> _window; // the last marks
+    std::deque<Mark> _window;        // the last marks
+    std::vector<double> _sortedLogs; // their logarithms, in order
     std::deque<double> _gaps;   // ms, the last gaps
 
     bool _settled = false;

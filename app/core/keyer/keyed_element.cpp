@@ -6,20 +6,26 @@ bool KeyingRecord::append(KeyedElement element)
 {
     if (element.duration <= Microseconds(0))
         return false;
-    if (_elements.isEmpty()) {
-        // A bounce before the first real stretch has nothing to belong to.
-        if (element.duration < bounceLimit)
-            return false;
-        _elements.append(element);
-        return true;
-    }
-    KeyedElement &last = _elements.last();
-    if (element.duration < bounceLimit || element.kind == last.kind) {
-        last.duration += element.duration;
+    if (element.duration < bounceLimit) {
+        _bounce += element.duration;
         return false;
     }
-    _elements.append(element);
+    // The bursts before this stretch belong to it when it is of the other kind than the last
+    // (the key chattered as it changed), to the last stretch when they interrupted it.
+    const Microseconds duration = element.duration + std::exchange(_bounce, Microseconds(0));
+    if (!_elements.isEmpty() && _elements.last().kind == element.kind) {
+        _elements.last().duration += duration;
+        return false;
+    }
+    _elements.append({element.kind, duration});
     return true;
+}
+
+void KeyingRecord::finish()
+{
+    if (!_elements.isEmpty())
+        _elements.last().duration += _bounce;
+    _bounce = Microseconds(0);
 }
 
 bool KeyingRecord::_keyChange(KeyedElement::Kind endedKind, Microseconds at)
@@ -44,6 +50,7 @@ void KeyingRecord::clear()
 {
     _elements.clear();
     _lastChange.reset();
+    _bounce = Microseconds(0);
 }
 
 } // namespace zavrin

@@ -17,15 +17,18 @@ struct KeyedElement {
 };
 
 // The marks and gaps of a session as the key gave them, marks and gaps alternating. Contact
-// bounce is taken out as it comes: a burst shorter than bounceLimit belongs to the stretch it
-// interrupts, so it and the stretch after it are added to the one before.
+// bounce is taken out as it comes: bursts shorter than bounceLimit are held until the next
+// real stretch shows what they were, then belong to the stretch they interrupted (the one
+// before, which goes on) or to the one the key was changing to.
 class KeyingRecord {
 public:
     static constexpr Microseconds bounceLimit{10'000};
 
     // Adds a stretch; true when it began a new element (the one before it is then final),
-    // false when it was merged into the last one or dropped (a burst before anything else).
+    // false when it was merged into the last one or held as a burst.
     bool append(KeyedElement element);
+    // The end of the keying: bursts still held go to the last element.
+    void finish();
 
     // The same from the input events' timestamps on one clock: the stretch since the last
     // key change, if there was one.
@@ -40,6 +43,7 @@ private:
 
     QList<KeyedElement> _elements;
     std::optional<Microseconds> _lastChange;
+    Microseconds _bounce{0}; // bursts not yet placed
 };
 
 } // namespace zavrin

@@ -180,10 +180,11 @@ private slots:
         QTest::addColumn<int>("at");   // which element of the clean keying is split
         QTest::addColumn<int>("burst"); // ms, the bounce inside it
         QTest::addColumn<int>("offset"); // ms into the element where the burst starts
-        // PARIS: P is elements 0-6, a letter gap 7, A 8-10; the word gap is element 27.
+        // PARIS: P is elements 0-6 (a dash at 2, the gap after it at 3), a letter gap 7, A 8-10;
+        // the word gap is element 27.
         QTest::newRow("before-anything") << -1 << 4 << 0;
         QTest::newRow("on-press") << 8 << 3 << 1;
-        QTest::newRow("on-release") << 2 << 2 << 175;
+        QTest::newRow("on-release") << 3 << 3 << 2;
         QTest::newRow("in-a-dash") << 4 << 9 << 90;
         QTest::newRow("spike-in-letter-gap") << 7 << 9 << 60;
         QTest::newRow("spike-in-word-gap") << 27 << 5 << 200;
@@ -216,11 +217,32 @@ private slots:
         QCOMPARE(reader.text(MorseCodeSetId::international), QStringLiteral("PARIS PARIS"));
         const AdaptiveKeyingReader reference = read(clean.elements, 20);
         QCOMPARE(reader.elements().size(), reference.elements().size());
-        const KeyingStatistics stats = KeyingStatistics::of(reader.elements());
-        const KeyingStatistics expected = KeyingStatistics::of(reference.elements());
-        // A bounce on a press lends its few ms to the gap before; nothing more moves.
-        QCOMPARE_LE(std::abs(*stats.dashDotRatio - *expected.dashDotRatio), 0.02);
-        QCOMPARE_LE(std::abs(*stats.wpm - *expected.wpm), 0.01 * *expected.wpm);
+        // Every element keeps its length; a burst before the first press is part of it.
+        for (qsizetype i = 0; i < reader.elements().size(); ++i) {
+            const ReadElement &e = reader.elements()[i];
+            const ReadElement &r = reference.elements()[i];
+            QCOMPARE(e.kind, r.kind);
+            QCOMPARE(e.duration.count(),
+                     (r.duration + (i == 0 && at < 0 ? Microseconds(burst * 1000) : Microseconds(0))).count());
+        }
+    }
+
+    // From the input events' own times: the stretches between key changes; a key that chatters
+    // as it goes down is down from its first contact.
+    void recordsKeyChanges()
+    {
+        KeyingRecord record;
+        QVERIFY(!record.keyDown(ms(1000)));
+        QVERIFY(!record.keyUp(ms(1002)));
+        QVERIFY(!record.keyDown(ms(1004)));
+        QVERIFY(record.keyUp(ms(1064)));
+        QVERIFY(record.keyDown(ms(1124)));
+        QVERIFY(!record.keyUp(ms(1126)));
+        QVERIFY(!record.keyDown(ms(1128)));
+        QVERIFY(record.keyUp(ms(1304)));
+        QCOMPARE(record.elements(), (QList<KeyedElement>{{KeyedElement::Kind::mark, ms(64)},
+                                                         {KeyedElement::Kind::gap, ms(60)},
+                                                         {KeyedElement::Kind::mark, ms(180)}}));
     }
 
     // Histograms count in the sender's dots: ideal PARIS falls on 1 and 3 (marks) and 1, 3
