@@ -22,7 +22,7 @@ QString mainHelp()
                                   "commands:\n");
     // From text to sound, whatever order the commands registered in.
     static const QStringList order = {u"encode"_qs, u"decode"_qs, u"normalize"_qs, u"suggest"_qs,
-                                      u"romanize"_qs, u"table"_qs, u"wav"_qs,
+                                      u"romanize"_qs, u"table"_qs, u"wav"_qs, u"audio"_qs,
                                       u"order"_qs, u"lesson"_qs, u"score"_qs, u"analyze"_qs};
     QList<Command> sorted = commands();
     std::stable_sort(sorted.begin(), sorted.end(), [](const Command &a, const Command &b) {
