@@ -57,9 +57,9 @@ Rectangle {
     // (a pointer presses the tile's buttons, which take none), so focus is always shown.
     Rectangle {
         objectName: "codeTableFocusRing-" + tile.symbol
+        // Drawn on the tile's own edge: the grid clips anything outside its tiles.
         anchors.fill: parent
-        anchors.margins: -3
-        radius: tile.radius + 3
+        radius: tile.radius
         color: "transparent"
         border.width: 3
         border.color: AppTheme.primary

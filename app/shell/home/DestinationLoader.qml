@@ -24,6 +24,31 @@ Loader {
         active = true;
     }
 
+    // The first control Tab reaches inside, in the order of the tree as Tab's own chain.
+    function _firstTabStop(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (!child.visible || !child.enabled)
+                continue;
+            if (child.activeFocusOnTab)
+                return child;
+            const inner = _firstTabStop(child);
+            if (inner)
+                return inner;
+        }
+        return null;
+    }
+
+    // Holding the focus itself (the page hands it over on a switch from the keyboard), the
+    // destination passes Tab to its first control: Tab's own chain would start again at the
+    // top of the window.
+    Keys.onTabPressed: event => {
+        const first = item && !item.activeFocus ? _firstTabStop(item) : null;
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason);
+        event.accepted = first !== null;
+    }
+
     onShownChanged: if (shown) _build()
     Component.onCompleted: if (shown) _build()
 }

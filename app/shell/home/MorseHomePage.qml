@@ -144,6 +144,20 @@ Item {
             anchors.fill: parent
             currentIndex: homeState.selectedIndex
 
+            // A destination chosen from the keyboard (Ctrl+2) leaves the focus in the one now
+            // hidden, where Tab cannot move it: the shown one takes it then. A focus outside
+            // the destinations (a navigation item) stays where it is.
+            function focusShownDestination() {
+                const shown = children[currentIndex];
+                for (let i = 0; i < children.length; ++i) {
+                    if (children[i] !== shown && children[i].activeFocus) {
+                        shown.forceActiveFocus();
+                        return;
+                    }
+                }
+            }
+            onCurrentIndexChanged: Qt.callLater(focusShownDestination)
+
             // In navigation order. The translator, shown at start, is built with the page. The
             // others are files of this module made by URL the first time each is shown (their
             // types load only then); each gets the page, reads the shared objects from

@@ -258,6 +258,23 @@ private slots:
         QVERIFY(keyRect.left() >= width - available);
     }
 
+    // Chosen with Ctrl+2 while typing in the translator, the table takes the focus: Tab moves
+    // on through what is shown instead of staying in the hidden text field.
+    void aDestinationChosenFromTheKeyboardTakesTheFocus()
+    {
+        tap(QStringLiteral("translatorTextInput"));
+        QTRY_VERIFY(item("translatorTextInput")->hasActiveFocus());
+        QTest::keyClick(_window, Qt::Key_2, Qt::ControlModifier);
+        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 1);
+        QTest::keyClick(_window, Qt::Key_Tab);
+        QTRY_VERIFY(_window->activeFocusItem() && _window->activeFocusItem()->isVisible());
+        QQuickItem *table = item("tableDestination");
+        QQuickItem *focus = _window->activeFocusItem();
+        while (focus && focus != table)
+            focus = focus->parentItem();
+        QVERIFY(focus);
+    }
+
     void learnOffersListeningAndTapPractice()
     {
         tap(QStringLiteral("navLearn"));
