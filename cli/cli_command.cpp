@@ -1,5 +1,6 @@
 #include "cli_command.h"
 
+#include "core/morse/morse_codec.h"
 #include "core/text/unicode_text.h"
 
 #include <cerrno>
@@ -366,5 +367,31 @@ std::optional<int> intOption(const QString &command, const ParsedArguments &pars
     return std::nullopt;
 }
 
+
+std::optional<QString> soundPatternArgument(const QString &command, const ParsedArguments &parsed)
+{
+    const auto text = parsed.values.constFind(QStringLiteral("--text"));
+    if (text == parsed.values.constEnd()) {
+        if (parsed.values.contains(QStringLiteral("--set"))) {
+            usageError(command, QStringLiteral("--set applies to --text only"));
+            return std::nullopt;
+        }
+        std::optional<QString> pattern = singlePatternArgument(command, parsed);
+        if (!pattern)
+            return std::nullopt;
+        return MorseCodec::normalizeMorseSpacing(*pattern);
+    }
+    if (!parsed.positional.isEmpty()) {
+        usageError(command, QStringLiteral("give either --text or a pattern, not both"));
+        return std::nullopt;
+    }
+    const auto set = codeSetOption(parsed);
+    if (!set)
+        return std::nullopt;
+    const std::optional<QString> source = textArgument(command, *text);
+    if (!source)
+        return std::nullopt;
+    return MorseCodec().encodeMorse(*source, *set);
+}
 
 } // namespace zavrin::cli

@@ -94,6 +94,11 @@ std::optional<NonMorseCharacter> firstNonMorseCharacter(QStringView pattern);
 // else is refused with a usage message naming the first character that is not Morse.
 std::optional<QString> singlePatternArgument(const QString &command, const ParsedArguments &parsed);
 
+// What a sound command sounds: --text TEXT encoded in --set's code set, or else the one
+// PATTERN argument, in canonical spacing. Nullopt after a usage message for a mix of the two,
+// --set without --text, or bad text or pattern.
+std::optional<QString> soundPatternArgument(const QString &command, const ParsedArguments &parsed);
+
 // A whole-number option from min to max, fallback when absent; otherwise nullopt after a usage
 // message saying it must be `what`.
 std::optional<int> intOption(const QString &command, const ParsedArguments &parsed, const QString &name, int fallback,

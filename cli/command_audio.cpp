@@ -156,26 +156,11 @@ int runAudio(const QStringList &args)
                                            .arg(parsed->values.value(QStringLiteral("--seed"))));
     }
 
-    QString pattern;
+    const std::optional<QString> sound = soundPatternArgument(command, *parsed);
+    if (!sound)
+        return exitUsage;
+    const QString &pattern = *sound;
     const auto text = parsed->values.constFind(QStringLiteral("--text"));
-    if (text != parsed->values.constEnd()) {
-        if (!parsed->positional.isEmpty())
-            return usageError(command, QStringLiteral("give either --text or a pattern, not both"));
-        const auto set = codeSetOption(*parsed);
-        if (!set)
-            return exitUsage;
-        auto source = textArgument(command, *text);
-        if (!source)
-            return exitUsage;
-        pattern = MorseCodec().encodeMorse(*source, *set);
-    } else {
-        if (parsed->values.contains(QStringLiteral("--set")))
-            return usageError(command, QStringLiteral("--set applies to --text only"));
-        auto arg = singlePatternArgument(command, *parsed);
-        if (!arg)
-            return exitUsage;
-        pattern = MorseCodec::normalizeMorseSpacing(*arg);
-    }
 
     const MorseAudioSettings settings(*wpm, *frequencyHz, *effectiveWpm, *extraWordSpace);
     // Counted before any sample exists, so a text far past WAV's limit is refused at once.

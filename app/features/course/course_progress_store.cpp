@@ -4,6 +4,7 @@
 #include "course_scoring.h"
 
 #include "core/morse/morse_audio_settings.h"
+#include "core/storage/preference_writes.h"
 #include "core/storage/preferences_client.h"
 
 #include <exception>
@@ -24,23 +25,6 @@ const QString unlockedField = QStringLiteral("unlockedLesson");
 const QString symbolsField = QStringLiteral("symbols");
 const QString confusionsField = QStringLiteral("confusions");
 const QString historyField = QStringLiteral("history");
-
-QCoro::Task<bool> stored(QCoro::Task<bool> operation)
-{
-    try {
-        co_return co_await std::move(operation);
-    } catch (const std::exception &) {
-        co_return false;
-    }
-}
-
-QCoro::Task<bool> allStored(std::vector<QCoro::Task<bool>> operations)
-{
-    bool all = true;
-    for (QCoro::Task<bool> &operation : operations)
-        all = (co_await std::move(operation)) && all;
-    co_return all;
-}
 
 // A read whose value has another type reads as absent.
 template <typename Read>
@@ -79,7 +63,7 @@ MorseCodeSetId CourseProgressStore::readCodeSet() const
 
 QCoro::Task<bool> CourseProgressStore::writeCodeSet(MorseCodeSetId set) const
 {
-    return stored(_preferences->setString(codeSetKey, morseCodeSetName(set)));
+    return preferenceStored(_preferences->setString(codeSetKey, morseCodeSetName(set)));
 }
 
 int CourseProgressStore::readMinutes() const
@@ -91,7 +75,7 @@ int CourseProgressStore::readMinutes() const
 
 QCoro::Task<bool> CourseProgressStore::writeMinutes(int minutes) const
 {
-    return stored(_preferences->setInt(minutesKey, minutes));
+    return preferenceStored(_preferences->setInt(minutesKey, minutes));
 }
 
 int CourseProgressStore::readGroupLength() const
@@ -102,7 +86,7 @@ int CourseProgressStore::readGroupLength() const
 
 QCoro::Task<bool> CourseProgressStore::writeGroupLength(int length) const
 {
-    return stored(_preferences->setInt(groupLengthKey, length));
+    return preferenceStored(_preferences->setInt(groupLengthKey, length));
 }
 
 int CourseProgressStore::readWpm() const
@@ -125,9 +109,9 @@ int CourseProgressStore::readEffectiveWpm() const
 QCoro::Task<bool> CourseProgressStore::writeSpeeds(int wpm, int effectiveWpm) const
 {
     std::vector<QCoro::Task<bool>> operations;
-    operations.push_back(stored(_preferences->setInt(wpmKey, wpm)));
-    operations.push_back(stored(_preferences->setInt(effectiveWpmKey, effectiveWpm)));
-    return allStored(std::move(operations));
+    operations.push_back(preferenceStored(_preferences->setInt(wpmKey, wpm)));
+    operations.push_back(preferenceStored(_preferences->setInt(effectiveWpmKey, effectiveWpm)));
+    return allPreferencesStored(std::move(operations));
 }
 
 CourseRecord CourseProgressStore::read(MorseCodeSetId set) const
@@ -153,15 +137,15 @@ QCoro::Task<bool> CourseProgressStore::write(MorseCodeSetId set, CourseRecord re
 {
     // Every operation starts here, before the first wait.
     std::vector<QCoro::Task<bool>> operations;
-    operations.push_back(stored(_preferences->setInt(key(set, lessonField), record.lesson)));
-    operations.push_back(stored(_preferences->setInt(key(set, unlockedField), record.unlockedLesson)));
+    operations.push_back(preferenceStored(_preferences->setInt(key(set, lessonField), record.lesson)));
+    operations.push_back(preferenceStored(_preferences->setInt(key(set, unlockedField), record.unlockedLesson)));
     operations.push_back(
-        stored(_preferences->setString(key(set, symbolsField), detail::encodeCourseSymbols(record.symbols))));
+        preferenceStored(_preferences->setString(key(set, symbolsField), detail::encodeCourseSymbols(record.symbols))));
     operations.push_back(
-        stored(_preferences->setString(key(set, confusionsField), detail::encodeCourseConfusions(record.confusions))));
+        preferenceStored(_preferences->setString(key(set, confusionsField), detail::encodeCourseConfusions(record.confusions))));
     operations.push_back(
-        stored(_preferences->setString(key(set, historyField), detail::encodeCourseHistory(record.history))));
-    return allStored(std::move(operations));
+        preferenceStored(_preferences->setString(key(set, historyField), detail::encodeCourseHistory(record.history))));
+    return allPreferencesStored(std::move(operations));
 }
 
 PracticeDailyProgress recordCourseSessionDay(const PracticeDailyProgress &daily, const QDateTime &now,

@@ -2,6 +2,7 @@
 
 #include "practice_date.h"
 
+#include "core/storage/preference_writes.h"
 #include "core/storage/preferences_client.h"
 
 #include <nlohmann/json.hpp>
@@ -21,27 +22,6 @@ const QString bestStreakField = QStringLiteral("bestStreak");
 const QString symbolStatsField = QStringLiteral("symbolStats");
 const QString lastPracticeDateField = QStringLiteral("lastPracticeDate");
 const QString historyField = QStringLiteral("history");
-
-// One stored operation's outcome. A write that fails on the channel counts as not stored, so
-// the caller sees false and can tell the user, instead of an error escaping a save that nobody
-// waits on.
-QCoro::Task<bool> stored(QCoro::Task<bool> operation)
-{
-    try {
-        co_return co_await std::move(operation);
-    } catch (const std::exception &) {
-        co_return false;
-    }
-}
-
-// Waits for every started operation, also after one has failed.
-QCoro::Task<bool> allStored(std::vector<QCoro::Task<bool>> operations)
-{
-    bool all = true;
-    for (QCoro::Task<bool> &operation : operations)
-        all = (co_await std::move(operation)) && all;
-    co_return all;
-}
 
 template <typename Record>
 QString encodeMap(const InsertionOrderedMap<Record> &map)
@@ -128,7 +108,7 @@ PracticeMode PracticeProgressStore::readMode() const
 
 QCoro::Task<bool> PracticeProgressStore::writeMode(PracticeMode mode) const
 {
-    return stored(_preferences->setString(_prefix + QStringLiteral(".selectedMode"), practiceModeName(mode)));
+    return preferenceStored(_preferences->setString(_prefix + QStringLiteral(".selectedMode"), practiceModeName(mode)));
 }
 
 PracticeProgress PracticeProgressStore::read(PracticeMode mode) const
@@ -147,21 +127,21 @@ QCoro::Task<bool> PracticeProgressStore::write(PracticeMode mode, PracticeProgre
 {
     // Every operation starts here, before the first wait; nothing after it touches the store.
     std::vector<QCoro::Task<bool>> operations;
-    operations.push_back(stored(_preferences->setInt(_key(mode, correctField), progress.correctCount)));
-    operations.push_back(stored(_preferences->setInt(_key(mode, wrongField), progress.wrongCount)));
-    operations.push_back(stored(_preferences->setInt(_key(mode, currentStreakField), progress.currentStreak)));
-    operations.push_back(stored(_preferences->setInt(_key(mode, bestStreakField), progress.bestStreak)));
+    operations.push_back(preferenceStored(_preferences->setInt(_key(mode, correctField), progress.correctCount)));
+    operations.push_back(preferenceStored(_preferences->setInt(_key(mode, wrongField), progress.wrongCount)));
+    operations.push_back(preferenceStored(_preferences->setInt(_key(mode, currentStreakField), progress.currentStreak)));
+    operations.push_back(preferenceStored(_preferences->setInt(_key(mode, bestStreakField), progress.bestStreak)));
     operations.push_back(
-        stored(_preferences->setString(_key(mode, symbolStatsField), detail::encodeSymbolStats(progress.symbolStats))));
-    return allStored(std::move(operations));
+        preferenceStored(_preferences->setString(_key(mode, symbolStatsField), detail::encodeSymbolStats(progress.symbolStats))));
+    return allPreferencesStored(std::move(operations));
 }
 
 QCoro::Task<bool> PracticeProgressStore::reset(PracticeMode mode) const
 {
     std::vector<QCoro::Task<bool>> operations;
     for (const QString &field : {correctField, wrongField, currentStreakField, bestStreakField, symbolStatsField})
-        operations.push_back(stored(_preferences->remove(_key(mode, field))));
-    return allStored(std::move(operations));
+        operations.push_back(preferenceStored(_preferences->remove(_key(mode, field))));
+    return allPreferencesStored(std::move(operations));
 }
 
 PracticeDailyProgress PracticeProgressStore::readDaily() const
@@ -177,16 +157,16 @@ PracticeDailyProgress PracticeProgressStore::readDaily() const
 QCoro::Task<bool> PracticeProgressStore::writeDaily(PracticeDailyProgress daily) const
 {
     std::vector<QCoro::Task<bool>> operations;
-    operations.push_back(stored(_preferences->setInt(_dailyKey(currentStreakField), daily.currentStreak)));
-    operations.push_back(stored(_preferences->setInt(_dailyKey(bestStreakField), daily.bestStreak)));
+    operations.push_back(preferenceStored(_preferences->setInt(_dailyKey(currentStreakField), daily.currentStreak)));
+    operations.push_back(preferenceStored(_preferences->setInt(_dailyKey(bestStreakField), daily.bestStreak)));
     if (daily.lastPracticeDate)
-        operations.push_back(stored(
+        operations.push_back(preferenceStored(
             _preferences->setString(_dailyKey(lastPracticeDateField), detail::formatDate(*daily.lastPracticeDate))));
     else
-        operations.push_back(stored(_preferences->remove(_dailyKey(lastPracticeDateField))));
+        operations.push_back(preferenceStored(_preferences->remove(_dailyKey(lastPracticeDateField))));
     operations.push_back(
-        stored(_preferences->setString(_dailyKey(historyField), detail::encodeDailyHistory(daily.history))));
-    return allStored(std::move(operations));
+        preferenceStored(_preferences->setString(_dailyKey(historyField), detail::encodeDailyHistory(daily.history))));
+    return allPreferencesStored(std::move(operations));
 }
 
 bool PracticeProgressStore::readNextQuestionHintShown() const
@@ -196,7 +176,7 @@ bool PracticeProgressStore::readNextQuestionHintShown() const
 
 QCoro::Task<bool> PracticeProgressStore::writeNextQuestionHintShown() const
 {
-    return stored(_preferences->setBool(_prefix + QStringLiteral(".nextQuestionHintShown"), true));
+    return preferenceStored(_preferences->setBool(_prefix + QStringLiteral(".nextQuestionHintShown"), true));
 }
 
 qint64 PracticeProgressStore::_readCount(const QString &key) const
