@@ -394,4 +394,35 @@ std::optional<QString> soundPatternArgument(const QString &command, const Parsed
     return MorseCodec().encodeMorse(*source, *set);
 }
 
+std::optional<MorseAudioSettings> soundSettingsOptions(const QString &command, const ParsedArguments &parsed)
+{
+    using Limits = MorseAudioSettings;
+    const auto wpm = intOption(command, parsed, QStringLiteral("--wpm"), Limits::defaultWpm, Limits::minWpm, Limits::maxWpm,
+                               QStringLiteral("a whole number of words per minute from %1 to %2")
+                                   .arg(Limits::minWpm)
+                                   .arg(Limits::maxWpm));
+    if (!wpm)
+        return std::nullopt;
+    // The effective speed may stretch the gaps, never squeeze them: at most the character speed.
+    const auto effectiveWpm =
+        intOption(command, parsed, QStringLiteral("--effective-wpm"), *wpm, Limits::minWpm, *wpm,
+                  *wpm == Limits::minWpm
+                      ? QStringLiteral("%1 like --wpm").arg(*wpm)
+                      : QStringLiteral("a whole number of words per minute from %1 to %2 (at most --wpm)")
+                            .arg(Limits::minWpm)
+                            .arg(*wpm));
+    if (!effectiveWpm)
+        return std::nullopt;
+    const auto extraWordSpace =
+        intOption(command, parsed, QStringLiteral("--extra-word-space"), 0, 0, Limits::maxExtraWordSpace,
+                  QStringLiteral("a whole number of units from 0 to %1").arg(Limits::maxExtraWordSpace));
+    if (!extraWordSpace)
+        return std::nullopt;
+    const auto frequencyHz = intOption(command, parsed, QStringLiteral("--freq"), Limits::defaultFrequencyHz, 400, 1000,
+                                       QStringLiteral("a whole number of hertz from 400 to 1000"));
+    if (!frequencyHz)
+        return std::nullopt;
+    return MorseAudioSettings(*wpm, *frequencyHz, *effectiveWpm, *extraWordSpace);
+}
+
 } // namespace zavrin::cli

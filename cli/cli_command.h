@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/morse/morse_audio_settings.h"
 #include "core/morse/morse_code_set.h"
 
 #include <QByteArray>
@@ -93,6 +94,10 @@ std::optional<NonMorseCharacter> firstNonMorseCharacter(QStringView pattern);
 // Exactly one positional argument, read with textArgument, that must be a pattern: anything
 // else is refused with a usage message naming the first character that is not Morse.
 std::optional<QString> singlePatternArgument(const QString &command, const ParsedArguments &parsed);
+
+// The timing and tone options of a sound command (--wpm, --effective-wpm, --extra-word-space,
+// --freq), with the app's defaults; nullopt after a usage message for a value out of range.
+std::optional<MorseAudioSettings> soundSettingsOptions(const QString &command, const ParsedArguments &parsed);
 
 // What a sound command sounds: --text TEXT encoded in --set's code set, or else the one
 // PATTERN argument, in canonical spacing. Nullopt after a usage message for a mix of the two,

@@ -56,30 +56,10 @@ int runAudio(const QStringList &args)
     if (!parsed)
         return exitUsage;
 
-    using Limits = MorseAudioSettings;
-    const auto wpm = intOption(command, *parsed, QStringLiteral("--wpm"), Limits::defaultWpm, Limits::minWpm,
-                               Limits::maxWpm,
-                               QStringLiteral("a whole number of words per minute from %1 to %2")
-                                   .arg(Limits::minWpm)
-                                   .arg(Limits::maxWpm));
-    if (!wpm)
+    const std::optional<MorseAudioSettings> settingsOption = soundSettingsOptions(command, *parsed);
+    if (!settingsOption)
         return exitUsage;
-    const auto effectiveWpm =
-        intOption(command, *parsed, QStringLiteral("--effective-wpm"), *wpm, Limits::minWpm, *wpm,
-                  QStringLiteral("a whole number of words per minute from %1 to %2 (at most --wpm)")
-                      .arg(Limits::minWpm)
-                      .arg(*wpm));
-    if (!effectiveWpm)
-        return exitUsage;
-    const auto extraWordSpace =
-        intOption(command, *parsed, QStringLiteral("--extra-word-space"), 0, 0, Limits::maxExtraWordSpace,
-                  QStringLiteral("a whole number of units from 0 to %1").arg(Limits::maxExtraWordSpace));
-    if (!extraWordSpace)
-        return exitUsage;
-    const auto frequencyHz = intOption(command, *parsed, QStringLiteral("--freq"), Limits::defaultFrequencyHz, 400,
-                                       1000, QStringLiteral("a whole number of hertz from 400 to 1000"));
-    if (!frequencyHz)
-        return exitUsage;
+    const MorseAudioSettings &settings = *settingsOption;
     if (!output)
         return usageError(command, QStringLiteral("missing -o FILE (\"-o -\" writes to standard output)"));
 
@@ -162,7 +142,6 @@ int runAudio(const QStringList &args)
     const QString &pattern = *sound;
     const auto text = parsed->values.constFind(QStringLiteral("--text"));
 
-    const MorseAudioSettings settings(*wpm, *frequencyHz, *effectiveWpm, *extraWordSpace);
     // Counted before any sample exists, so a text far past WAV's limit is refused at once.
     const MorseWavSize size = wavSizeOf(pattern, settings, sampleRate);
     if (size.marks == 0)

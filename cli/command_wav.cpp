@@ -38,32 +38,10 @@ int runWav(const QStringList &args)
     if (!parsed)
         return exitUsage;
 
-    using Limits = MorseAudioSettings;
-    const auto wpm = intOption(command, *parsed, QStringLiteral("--wpm"), Limits::defaultWpm, Limits::minWpm, Limits::maxWpm,
-                               QStringLiteral("a whole number of words per minute from %1 to %2")
-                                   .arg(Limits::minWpm)
-                                   .arg(Limits::maxWpm));
-    if (!wpm)
+    const std::optional<MorseAudioSettings> settingsOption = soundSettingsOptions(command, *parsed);
+    if (!settingsOption)
         return exitUsage;
-    // The effective speed may stretch the gaps, never squeeze them: at most the character speed.
-    const auto effectiveWpm =
-        intOption(command, *parsed, QStringLiteral("--effective-wpm"), *wpm, Limits::minWpm, *wpm,
-                  *wpm == Limits::minWpm
-                      ? QStringLiteral("%1 like --wpm").arg(*wpm)
-                      : QStringLiteral("a whole number of words per minute from %1 to %2 (at most --wpm)")
-                            .arg(Limits::minWpm)
-                            .arg(*wpm));
-    if (!effectiveWpm)
-        return exitUsage;
-    const auto extraWordSpace =
-        intOption(command, *parsed, QStringLiteral("--extra-word-space"), 0, 0, Limits::maxExtraWordSpace,
-                  QStringLiteral("a whole number of units from 0 to %1").arg(Limits::maxExtraWordSpace));
-    if (!extraWordSpace)
-        return exitUsage;
-    const auto frequencyHz = intOption(command, *parsed, QStringLiteral("--freq"), MorseAudioSettings::defaultFrequencyHz, 400,
-                                       1000, QStringLiteral("a whole number of hertz from 400 to 1000"));
-    if (!frequencyHz)
-        return exitUsage;
+    const MorseAudioSettings &settings = *settingsOption;
     const QString rate = parsed->values.value(QStringLiteral("--rate"), QStringLiteral("44100"));
     if (rate != u"44100" && rate != u"22050")
         return usageError(command, QStringLiteral("--rate must be 44100 or 22050, not \"%1\"").arg(rate));
@@ -80,7 +58,6 @@ int runWav(const QStringList &args)
     const QString &pattern = *sound;
     const auto text = parsed->values.constFind(QStringLiteral("--text"));
 
-    const MorseAudioSettings settings(*wpm, *frequencyHz, *effectiveWpm, *extraWordSpace);
     return writeWavFile(command, *output, pattern, settings, sampleRate,
                         text != parsed->values.constEnd() ? QStringLiteral("the text's morse")
                                                           : QStringLiteral("the pattern"));
