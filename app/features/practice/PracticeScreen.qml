@@ -199,7 +199,7 @@ FocusScope {
                         onClicked: {
                             // Answered from the keyboard, the focus goes on to Next rather than
                             // falling back to the top of the window with the disabled card.
-                            const fromKeyboard = activeFocus;
+                            const fromKeyboard = visualFocus;
                             screenState.chooseAnswer(symbol);
                             if (fromKeyboard && nextButton.enabled)
                                 nextButton.forceActiveFocus(Qt.TabFocusReason);
@@ -242,7 +242,7 @@ FocusScope {
                     text: root.texts.startListening
                     enabled: !screenState.isLoading && !screenState.isResetting
                     onClicked: {
-                        const fromKeyboard = activeFocus;
+                        const fromKeyboard = visualFocus;
                         screenState.startListening();
                         if (fromKeyboard)
                             root.focusFirstAnswer();
@@ -260,7 +260,7 @@ FocusScope {
                     text: root.texts.next
                     enabled: screenState.isAnswered && !screenState.isResetting
                     onClicked: {
-                        const fromKeyboard = activeFocus;
+                        const fromKeyboard = visualFocus;
                         screenState.nextQuestion();
                         if (fromKeyboard)
                             root.focusFirstAnswer();

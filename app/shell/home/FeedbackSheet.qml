@@ -77,21 +77,18 @@ ModalBottomSheet {
                     objectName: "feedbackSendToText"
                     Layout.fillWidth: true
                     // The address isolated, so that it keeps its own order in a right-to-left
-                    // sentence; lines break between words only, and the line shrinks if the
-                    // address alone is wider than the sheet.
+                    // sentence; lines break between words only, never inside the address.
                     text: sheet.texts.sendTo + " \u2068" + sheet.homeState.feedbackEmail + "\u2069"
                     font.pixelSize: 14
                     color: AppTheme.surfaceVariantContent
                     wrapMode: Text.WordWrap
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 10
                     horizontalAlignment: Text.AlignLeft
                 }
             }
             FilledTonalButton {
                 objectName: "feedbackCopyEmailButton"
                 // Leaves the address most of the row; a long label wraps instead.
-                Layout.maximumWidth: Math.max(120, sheet.width * 0.4)
+                Layout.maximumWidth: Math.max(120, sheet.width * 0.45)
                 iconName: "content_copy"
                 text: sheet.texts.copyEmail
                 onClicked: sheet.homeState.copyFeedbackEmail(true)
