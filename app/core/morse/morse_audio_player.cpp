@@ -318,6 +318,13 @@ QCoro::Task<> MorseAudioPlayer::playMorse(QString pattern, MorseAudioSettings se
     co_await _playStream(std::move(*stream));
 }
 
+QCoro::Task<> MorseAudioPlayer::playMorse(QString pattern, MorseAudioSettings settings, MorseBandConditions conditions)
+{
+    // TODO(streamed playback): render the conditions; until then the clean tone plays.
+    Q_UNUSED(conditions)
+    co_await playMorse(std::move(pattern), std::move(settings));
+}
+
 QCoro::Task<> MorseAudioPlayer::_playStream(MorseWavStream stream)
 {
     const int request = ++_generation;

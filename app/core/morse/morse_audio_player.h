@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_playback_client.h"
 #include "core/morse/morse_audio_settings.h"
+#include "core/morse/morse_band_conditions.h"
 #include "core/morse/morse_tone_generator.h"
 #include "core/time/time_source.h"
 
@@ -111,6 +112,9 @@ public:
     // Completes when the plugin has started playing. Fails (after reporting it) when the
     // sound cannot be played; callers then say "Could not play audio".
     QCoro::Task<> playMorse(QString pattern, MorseAudioSettings settings);
+    // The same pattern as heard on the air: noise, filter, fading, other stations. Conditions
+    // that are all off play the clean tone, exactly as above.
+    QCoro::Task<> playMorse(QString pattern, MorseAudioSettings settings, MorseBandConditions conditions);
     QCoro::Task<> stop();
     void dispose();
 
