@@ -96,6 +96,40 @@ ModalBottomSheet {
                 }
             }
 
+            // The paddles, the third input mode.
+            Label {
+                objectName: "manualKeyGuidePaddlesTitle"
+                Layout.fillWidth: true
+                Layout.topMargin: 6
+                text: sheet.texts.keyingGuidePaddlesTitle
+                font.pixelSize: 17
+                font.weight: Font.Medium
+                color: AppTheme.surfaceContent
+                wrapMode: Text.Wrap
+            }
+            Repeater {
+                model: [
+                    { icon: "paddles", text: sheet.texts.keyingGuidePaddlesKeys },
+                    { icon: "dot_dash", text: sheet.texts.keyingGuidePaddlesSqueeze }
+                ]
+                delegate: RowLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 16
+                    AppIcon {
+                        name: parent.modelData.icon
+                        color: AppTheme.primary
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: parent.modelData.text
+                        font.pixelSize: 15
+                        color: AppTheme.surfaceContent
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 4

@@ -30,6 +30,8 @@ Item {
     property int keyboardRequest: 0
     // The screen answers with the pattern: Ctrl+Enter is its submit (submitRequested), not Play.
     property bool commandEnterSubmits: false
+    // The manual key reads marks and gaps against the learner's own measured unit.
+    property bool adaptiveReading: false
     // Where messages show; the host keeps its own when none is given.
     property SnackBarHost messageArea: null
     // How much of the panel covers the page's navigation bar (0 on a page without one).
@@ -117,6 +119,7 @@ Item {
         initiallyVisible: host.initiallyVisible
         keyboardRequest: host.keyboardRequest
         commandEnterSubmits: host.commandEnterSubmits
+        adaptiveReading: host.adaptiveReading
         onSubmitRequested: host.submitRequested()
 
         onMark: value => host.mark(value)

@@ -21,7 +21,10 @@ Item {
     readonly property AppLocalizations texts: host.texts
     readonly property var shortcuts: keyboard.shortcutLabels
     readonly property bool canKey: keyboard.canInput && !keyboard.playing
-    readonly property bool gapButtons: keyboard.dotDashMode || keyboard.manualGapButtonsShown
+    // Typed gaps with the dot and dash buttons and the paddles; with the manual key on asking.
+    readonly property bool gapButtons: keyboard.inputMode !== 0 || keyboard.manualGapButtonsShown
+    // The input mode the mode button switches to: manual key, dot and dash, paddles in turn.
+    readonly property int nextInputMode: (keyboard.inputMode + 1) % 3
     readonly property int padding: 8
     readonly property int maximumRowsWidth: 720
     readonly property real cornerRadius: host.panelRadius
@@ -201,9 +204,9 @@ Item {
             KeyboardIconButton {
                 objectName: panel.host.inputModeButtonKey
                 size: panel.host.rowHeight
-                iconName: panel.keyboard.dotDashMode ? "manual_key" : "dot_dash"
-                toolTipText: panel.tooltip(panel.keyboard.dotDashMode ? panel.texts.useManualKeyInput
-                                                                      : panel.texts.useDotDashInput, "inputMode")
+                iconName: ["manual_key", "dot_dash", "paddles"][panel.nextInputMode]
+                toolTipText: panel.tooltip([panel.texts.useManualKeyInput, panel.texts.useDotDashInput,
+                                            panel.texts.keyingUsePaddles][panel.nextInputMode], "inputMode")
                 enabled: panel.canKey
                 onClicked: {
                     panel.keyboard.buttonTapped();
@@ -245,10 +248,50 @@ Item {
                 }
             }
 
+            // The paddles: dot and dash paddles, held to repeat, and the keyer's mode between.
+            RowLayout {
+                anchors.fill: parent
+                spacing: 8
+                visible: panel.keyboard.paddleMode
+
+                PaddleButton {
+                    objectName: "morseDotPaddle"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    paddle: 0
+                    keyboard: panel.keyboard
+                    enabled: panel.canKey
+                    label: "·"
+                    toolTipText: panel.texts.keyingDotPaddle + " (" + panel.texts.keyingLeftCtrl + ", [)"
+                }
+                KeyboardKeyButton {
+                    objectName: "paddleKeyerModeButton"
+                    Layout.preferredWidth: panel.host.rowHeight + 16
+                    Layout.fillHeight: true
+                    text: panel.keyboard.paddleKeyerMode === 0 ? "A" : "B"
+                    toolTipText: panel.keyboard.paddleKeyerMode === 0 ? panel.texts.keyingPaddleModeA
+                                                                      : panel.texts.keyingPaddleModeB
+                    onClicked: {
+                        panel.keyboard.buttonTapped();
+                        panel.keyboard.selectPaddleKeyerMode(1 - panel.keyboard.paddleKeyerMode);
+                    }
+                }
+                PaddleButton {
+                    objectName: "morseDashPaddle"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    paddle: 1
+                    keyboard: panel.keyboard
+                    enabled: panel.canKey
+                    label: "—"
+                    toolTipText: panel.texts.keyingDashPaddle + " (" + panel.texts.keyingRightCtrl + ", ])"
+                }
+            }
+
             ManualKeyButton {
                 objectName: panel.host.manualKeyButtonKey
                 anchors.fill: parent
-                visible: !panel.keyboard.dotDashMode
+                visible: panel.keyboard.inputMode === 0
                 keyboard: panel.keyboard
                 enabled: panel.canKey
                 toolTipText: panel.tooltip(panel.texts.manualMorseKey, "manualKey")
@@ -283,7 +326,7 @@ Item {
                 Layout.fillHeight: true
                 iconName: "space_bar"
                 text: panel.texts.letterGapButton
-                toolTipText: panel.tooltip(text, panel.keyboard.dotDashMode ? "letterGap" : "manualLetterGap")
+                toolTipText: panel.tooltip(text, panel.keyboard.inputMode !== 0 ? "letterGap" : "manualLetterGap")
                 enabled: panel.keyboard.hasPattern && panel.canKey
                 onClicked: panel.keyboard.tapLetterGap()
             }
@@ -295,7 +338,7 @@ Item {
                 iconName: "keyboard_tab"
                 iconMirrored: AppTheme.rightToLeft
                 text: panel.texts.wordGapButton
-                toolTipText: panel.tooltip(text, panel.keyboard.dotDashMode ? "wordGap" : "manualWordGap")
+                toolTipText: panel.tooltip(text, panel.keyboard.inputMode !== 0 ? "wordGap" : "manualWordGap")
                 enabled: panel.keyboard.hasPattern && panel.canKey
                 onClicked: panel.keyboard.tapWordGap()
             }

@@ -31,7 +31,7 @@ bool audioFailureReported = false;
 
 MorseKeyboardSettings withFeedback(const MorseKeyboardSettings &s, bool muted, MorseFeedbackMode mode)
 {
-    return {s.inputMode(), mode, muted, s.textSize(), s.manualKeyGuideDismissed()};
+    return {s.inputMode(), mode, muted, s.textSize(), s.manualKeyGuideDismissed(), s.paddleMode()};
 }
 
 std::optional<MorseVibrationMark> vibrationMarkOf(const QString &mark)
@@ -66,12 +66,12 @@ bool ManualMorseKeyboardHostState::_feedbackUsesVibration() const
 
 bool ManualMorseKeyboardHostState::_manualKeyUsesAudio() const
 {
-    return _settings.inputMode() == ManualMorseInputMode::manualKey && _feedbackUsesAudio();
+    return _settings.inputMode() != ManualMorseInputMode::dotDash && _feedbackUsesAudio();
 }
 
 bool ManualMorseKeyboardHostState::_manualKeyUsesFlash() const
 {
-    return _settings.inputMode() == ManualMorseInputMode::manualKey && _feedbackUsesFlash();
+    return _settings.inputMode() != ManualMorseInputMode::dotDash && _feedbackUsesFlash();
 }
 
 // Off still plays the pattern: as flashes when the mode underneath is flash.
@@ -287,7 +287,7 @@ void ManualMorseKeyboardHostState::_syncManualKeyAudio()
         return;
     if (_isActive && _keyboardVisible && _canInput && _manualKeyUsesAudio()) {
         _sidetoneHeld = true;
-        _sidetoneActive = _timing->isKeyDown() && !_spaceRelease;
+        _sidetoneActive = (_timing->isKeyDown() && !_spaceRelease) || _paddleMarkOn;
         // A held key goes on sounding; with a new frequency, at the new pitch.
         if (_sidetoneActive)
             _runKeyedToneCall(_sidetone->press(_audioSettings));

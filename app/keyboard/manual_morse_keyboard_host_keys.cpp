@@ -12,10 +12,20 @@ using detail::ManualMorseInputMode;
 using detail::MorseKeyFeedbackSelection;
 
 bool ManualMorseKeyboardHostState::handleKeyEvent(int key, Qt::KeyboardModifiers modifiers, KeyPhase phase,
-                                                  bool textInputFocused, std::optional<Microseconds> eventTime)
+                                                  bool textInputFocused, std::optional<Microseconds> eventTime,
+                                                  detail::KeySide side)
 {
     if (!_started || _disposed)
         return false;
+    // The paddles: left Ctrl or [ the dot, right Ctrl or ] the dash (USB paddle adapters type
+    // the two Ctrl keys). Ctrl is taken only with the paddles chosen, and then only its
+    // press and release: Ctrl+C and the other shortcuts still come as their own keys.
+    if (key == Qt::Key_Control && side != detail::KeySide::unknown)
+        return _handlePaddleKey(side == detail::KeySide::left ? IambicKeyer::Paddle::dot : IambicKeyer::Paddle::dash,
+                                phase, textInputFocused);
+    if ((key == Qt::Key_BracketLeft || key == Qt::Key_BracketRight) && !(modifiers & Qt::ControlModifier))
+        return _handlePaddleKey(key == Qt::Key_BracketLeft ? IambicKeyer::Paddle::dot : IambicKeyer::Paddle::dash,
+                                phase, textInputFocused);
     // Cmd and Ctrl both count everywhere (Qt reports Cmd as Ctrl on macOS).
     const bool command = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
     const bool alt = modifiers & Qt::AltModifier;
@@ -23,11 +33,12 @@ bool ManualMorseKeyboardHostState::handleKeyEvent(int key, Qt::KeyboardModifiers
 
     switch (key) {
     case Qt::Key_Space:
-        // Space is the manual key when that is the chosen input, and a gap otherwise; with the
-        // manual key, Shift+Space is the letter gap that typed marks need.
+        // Space is the manual key when that is the chosen input, and a gap otherwise (Shift:
+        // a word gap); with the manual key, Shift+Space is the letter gap that typed marks need.
         if (holdsKey(key) || (_settings.inputMode() == ManualMorseInputMode::manualKey && !shift))
             return _handleSpaceManualKey(phase, textInputFocused, eventTime);
-        return _handleGapShortcut(shift && dotDashMode(), phase, textInputFocused);
+        return _handleGapShortcut(shift && _settings.inputMode() != ManualMorseInputMode::manualKey, phase,
+                                  textInputFocused);
     case Qt::Key_Period:
         return _handleMarkShortcut(QStringLiteral("."), phase, textInputFocused);
     case Qt::Key_Minus:
@@ -125,6 +136,12 @@ bool ManualMorseKeyboardHostState::handleKeyEvent(int key, Qt::KeyboardModifiers
 
 bool ManualMorseKeyboardHostState::holdsKey(int key) const
 {
+    if (key == Qt::Key_Control)
+        return _paddleKeyer->isHeld(IambicKeyer::Paddle::dot) || _paddleKeyer->isHeld(IambicKeyer::Paddle::dash);
+    if (key == Qt::Key_BracketLeft)
+        return _paddleKeyer->isHeld(IambicKeyer::Paddle::dot);
+    if (key == Qt::Key_BracketRight)
+        return _paddleKeyer->isHeld(IambicKeyer::Paddle::dash);
     return key == Qt::Key_Space && (_spaceHeld || _spaceRelease);
 }
 

@@ -20,6 +20,8 @@ using detail::MorseKeyboardSettingKey;
 using detail::MorseKeyboardSettings;
 using detail::MorseKeyboardSettingsStore;
 using detail::MorseKeyFeedbackSelection;
+using detail::PaddleKeyerMode;
+using detail::allManualMorseInputModes;
 using detail::SharedFuture;
 
 namespace {
@@ -28,17 +30,22 @@ const QString copiedKey = QStringLiteral("copied");
 
 MorseKeyboardSettings withInputMode(const MorseKeyboardSettings &s, ManualMorseInputMode mode)
 {
-    return {mode, s.feedbackMode(), s.feedbackMuted(), s.textSize(), s.manualKeyGuideDismissed()};
+    return {mode, s.feedbackMode(), s.feedbackMuted(), s.textSize(), s.manualKeyGuideDismissed(), s.paddleMode()};
+}
+
+MorseKeyboardSettings withPaddleMode(const MorseKeyboardSettings &s, PaddleKeyerMode mode)
+{
+    return {s.inputMode(), s.feedbackMode(), s.feedbackMuted(), s.textSize(), s.manualKeyGuideDismissed(), mode};
 }
 
 MorseKeyboardSettings withTextSize(const MorseKeyboardSettings &s, MorseKeyboardTextSize size)
 {
-    return {s.inputMode(), s.feedbackMode(), s.feedbackMuted(), size, s.manualKeyGuideDismissed()};
+    return {s.inputMode(), s.feedbackMode(), s.feedbackMuted(), size, s.manualKeyGuideDismissed(), s.paddleMode()};
 }
 
 MorseKeyboardSettings withGuideDismissed(const MorseKeyboardSettings &s)
 {
-    return {s.inputMode(), s.feedbackMode(), s.feedbackMuted(), s.textSize(), true};
+    return {s.inputMode(), s.feedbackMode(), s.feedbackMuted(), s.textSize(), true, s.paddleMode()};
 }
 
 MorseKeyboardTextSize nextTextSize(MorseKeyboardTextSize size)
@@ -67,6 +74,8 @@ ManualMorseKeyboardHostState::ManualMorseKeyboardHostState(QObject *parent)
     , _eventClock(*_time)
 {
     _replaceFlashPlayer();
+    _createPaddleKeyer();
+    _keyingReader = AdaptiveKeyingReader(_audioSettings.wpm());
 }
 
 ManualMorseKeyboardHostState::~ManualMorseKeyboardHostState()
@@ -83,6 +92,7 @@ void ManualMorseKeyboardHostState::setTimeSource(TimeSource &time)
     _eventClock = InputEventClock(time);
     _timing->setHasPattern(hasPattern());
     _replaceFlashPlayer();
+    _createPaddleKeyer();
 }
 
 void ManualMorseKeyboardHostState::setPhoneTorchController(const PhoneTorchController &torch)
@@ -151,6 +161,7 @@ void ManualMorseKeyboardHostState::dispose()
     if (_disposed)
         return;
     _disposed = true;
+    _stopPaddles();
     ++_flashGeneration;
     ++_directFeedbackGeneration;
     ++_feedbackStateGeneration;
@@ -233,6 +244,9 @@ void ManualMorseKeyboardHostState::setWpm(int wpm)
         return;
     _audioSettings = _audioSettings.copyWith({.wpm = wpm});
     emit audioSettingsChanged();
+    // Nothing keyed yet: the reader starts from the new speed.
+    if (_keyingRecord.elements().isEmpty())
+        resetKeying();
 }
 
 void ManualMorseKeyboardHostState::setEffectiveWpm(int effectiveWpm)
@@ -300,6 +314,7 @@ void ManualMorseKeyboardHostState::setCanInput(bool canInput)
     _canInput = canInput;
     emit canInputChanged();
     if (!canInput) {
+        _stopPaddles();
         _cancelManualKey();
         _spaceHeld = false;
         _timing->reset();
@@ -355,8 +370,10 @@ QVariantMap ManualMorseKeyboardHostState::shortcutLabels() const
 void ManualMorseKeyboardHostState::_onPlayerPlayingChanged()
 {
     emit playingChanged();
-    if (playing())
+    if (playing()) {
+        _stopPaddles();
         _cancelManualKey();
+    }
     _scheduleToneSync();
 }
 
@@ -393,6 +410,7 @@ void ManualMorseKeyboardHostState::hideKeyboard()
 
 void ManualMorseKeyboardHostState::_stopOutputsForInactivity()
 {
+    _stopPaddles();
     _cancelManualKey();
     _spaceHeld = false;
     ++_flashGeneration;
@@ -427,6 +445,7 @@ void ManualMorseKeyboardHostState::setAppResumed(bool resumed)
         return;
     }
     // A key held while the app loses the keyboard would never hear its release.
+    _stopPaddles();
     _cancelManualKey();
     _spaceHeld = false;
     _stopBackspaceRepeat();
@@ -482,6 +501,7 @@ void ManualMorseKeyboardHostState::_applyKeyboardSettings(const MorseKeyboardSet
     const bool feedbackChanged =
         settings.feedbackMode() != _settings.feedbackMode() || settings.feedbackMuted() != _settings.feedbackMuted();
     if (inputModeChanged) {
+        _stopPaddles();
         _cancelManualKey();
         _spaceHeld = false;
         _timing->reset();
@@ -545,6 +565,9 @@ QCoro::Task<> ManualMorseKeyboardHostState::_writeSetting(MorseKeyboardSettingKe
         case MorseKeyboardSettingKey::manualKeyGuideDismissed:
             co_await store->writeManualKeyGuideDismissed();
             break;
+        case MorseKeyboardSettingKey::paddleMode:
+            co_await store->writePaddleMode(settings.paddleMode());
+            break;
         }
     } catch (...) {
     }
@@ -552,22 +575,42 @@ QCoro::Task<> ManualMorseKeyboardHostState::_writeSetting(MorseKeyboardSettingKe
 
 void ManualMorseKeyboardHostState::toggleInputMode()
 {
+    // Manual key, dot and dash buttons, paddles, and round again.
+    selectInputMode((int(_settings.inputMode()) + 1) % int(allManualMorseInputModes.size()));
+}
+
+void ManualMorseKeyboardHostState::selectInputMode(int mode)
+{
+    if (mode < 0 || mode >= int(allManualMorseInputModes.size()) || mode == int(_settings.inputMode()))
+        return;
+    _setInputMode(ManualMorseInputMode(mode));
+}
+
+void ManualMorseKeyboardHostState::selectPaddleKeyerMode(int mode)
+{
+    if (_disposed || (mode != 0 && mode != 1) || mode == int(_settings.paddleMode()))
+        return;
+    _settings = withPaddleMode(_settings, PaddleKeyerMode(mode));
+    emit settingsChanged();
+    _persistKeyboardSettings(MorseKeyboardSettingKey::paddleMode);
+}
+
+void ManualMorseKeyboardHostState::_setInputMode(ManualMorseInputMode mode)
+{
     if (_disposed || !_canInput || playing())
         return;
+    _stopPaddles();
     _cancelManualKey();
     _spaceHeld = false;
     PlatformDispatcher::runDetached(_stopDirectFeedbackOutputs(false, true));
     _timing->reset();
-    const ManualMorseInputMode mode = _settings.inputMode() == ManualMorseInputMode::manualKey
-                                          ? ManualMorseInputMode::dotDash
-                                          : ManualMorseInputMode::manualKey;
     _settings = withInputMode(_settings, mode);
     _timing->hideManualGapButtons();
     emit settingsChanged();
     emit keyStateChanged();
     _persistKeyboardSettings(MorseKeyboardSettingKey::inputMode);
     _scheduleToneSync();
-    if (mode == ManualMorseInputMode::manualKey)
+    if (mode != ManualMorseInputMode::dotDash)
         _maybeShowManualKeyGuide();
 }
 
@@ -665,8 +708,9 @@ bool ManualMorseKeyboardHostState::_startManualKey(std::optional<Microseconds> a
     if (_maybeShowManualKeyGuide())
         return false;
     const bool sidetone = _manualKeyUsesAudio();
-    if (!_timing->press(_audioSettings.timing().unit, at))
+    if (!_timing->press(_keyLines(), at))
         return false;
+    _recordKeyDown(at.value_or(_time->now()));
     _setKeyboardVisible(true);
     emit keyStateChanged();
     _haptics->lightImpact();
@@ -680,9 +724,11 @@ bool ManualMorseKeyboardHostState::_startManualKey(std::optional<Microseconds> a
 
 void ManualMorseKeyboardHostState::_finishManualKey(std::optional<Microseconds> at, bool sidetoneReleased)
 {
-    const std::optional<ManualKeyRelease> release = _timing->release(_audioSettings.timing().unit, at);
+    const std::optional<ManualKeyRelease> release = _timing->release(_keyLines(), at);
     if (!release)
         return;
+    _paddleMarkOn = false;
+    _recordKeyUp(at.value_or(_time->now()));
     emit keyStateChanged();
     // The gap goes in before the mark.
     _applyManualKeyAutoGap(release->gap);
@@ -706,6 +752,8 @@ void ManualMorseKeyboardHostState::_cancelManualKey()
 {
     if (!_timing->cancel())
         return;
+    _paddleMarkOn = false;
+    _recordKeyCancelled();
     emit keyStateChanged();
     _releaseSidetone();
 }
@@ -714,8 +762,11 @@ void ManualMorseKeyboardHostState::_dropKeyPress()
 {
     _spaceHeld = false;
     _spaceRelease.reset();
-    if (_timing->cancel())
+    if (_timing->cancel()) {
+        _paddleMarkOn = false;
+        _recordKeyCancelled();
         emit keyStateChanged();
+    }
 }
 
 void ManualMorseKeyboardHostState::_applyManualKeyAutoGap(std::optional<ManualKeyAutoGap> gap)
@@ -748,6 +799,7 @@ void ManualMorseKeyboardHostState::addDirectMark(const QString &value)
     if (_disposed || !_canInput || playing())
         return;
     _timing->reset();
+    _recordDirectMark(value, _currentInputEventTime.value_or(_time->now()));
     emit mark(value);
     _playMarkHaptic(value);
     _playDirectMarkFeedback(value);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/device/morse_vibration_controller.h"
+#include "core/keyer/adaptive_keying_reader.h"
 #include "core/keyer/dot_dash_tone_feedback_controller.h"
+#include "core/keyer/iambic_keyer.h"
 #include "core/keyer/input_event_clock.h"
+#include "core/keyer/keyed_element.h"
 #include "core/keyer/manual_key_timing.h"
 #include "core/keyer/manual_key_tone_controller.h"
 #include "core/keyer/shared_future.h"
@@ -39,12 +42,27 @@ namespace detail {
 // kept underneath).
 enum class MorseKeyFeedbackSelection { audio, flash, vibration, off };
 
-// The five keyboard settings, for writing the one that changed.
-enum class MorseKeyboardSettingKey { inputMode, feedbackMode, feedbackMuted, textSize, manualKeyGuideDismissed };
+// The keyboard settings, for writing the one that changed.
+enum class MorseKeyboardSettingKey {
+    inputMode,
+    feedbackMode,
+    feedbackMuted,
+    textSize,
+    manualKeyGuideDismissed,
+    paddleMode
+};
 
 // A hardware key event as the keyboard sees it: the first press, an auto-repeat (of the
 // press or, on some window systems, of the release) or the release.
 enum class KeyPhase { down, repeat, up };
+
+// Which of a pair of keys (left or right Ctrl) an event came from, where the window system
+// tells.
+enum class KeySide { unknown, left, right };
+
+// The side of a Ctrl key event by its native codes: on X the virtual key is the keysym
+// (Control_L, Control_R), and the scan codes are the keycodes 37 and 105.
+KeySide controlKeySide(quint32 nativeScanCode, quint32 nativeVirtualKey);
 
 } // namespace detail
 
@@ -92,6 +110,18 @@ class ManualMorseKeyboardHostState : public QObject {
     Q_PROPERTY(bool hasPattern READ hasPattern NOTIFY patternChanged)
     Q_PROPERTY(bool keyboardVisible READ keyboardVisible NOTIFY keyboardVisibleChanged)
     Q_PROPERTY(bool dotDashMode READ dotDashMode NOTIFY settingsChanged)
+    // 0 manual key, 1 dot and dash buttons, 2 paddles (detail::ManualMorseInputMode)
+    Q_PROPERTY(int inputMode READ inputModeIndex NOTIFY settingsChanged)
+    Q_PROPERTY(bool paddleMode READ paddleMode NOTIFY settingsChanged)
+    // The paddles' keyer: 0 mode A, 1 mode B.
+    Q_PROPERTY(int paddleKeyerMode READ paddleKeyerModeIndex NOTIFY settingsChanged)
+    // Marks keyed with the manual key are read against the sender's own unit, measured from
+    // what they key, instead of the set speed.
+    Q_PROPERTY(bool adaptiveReading READ adaptiveReading WRITE setAdaptiveReading NOTIFY adaptiveReadingChanged)
+    // The speed the keying so far stands for (the reader's estimate), and how many marks
+    // were keyed since the record began.
+    Q_PROPERTY(double keyingWpm READ keyingWpm NOTIFY keyingChanged)
+    Q_PROPERTY(int keyedMarkCount READ keyedMarkCount NOTIFY keyingChanged)
     // 0 normal, 1 large, 2 extra large (MorseKeyboardTextSize)
     Q_PROPERTY(int textSize READ textSizeIndex NOTIFY settingsChanged)
     // 0 sound, 1 flash, 2 vibration, 3 off (detail::MorseKeyFeedbackSelection)
@@ -182,6 +212,20 @@ public:
     bool keyboardVisible() const { return _keyboardVisible; }
     const detail::MorseKeyboardSettings &settings() const { return _settings; }
     bool dotDashMode() const { return _settings.inputMode() == detail::ManualMorseInputMode::dotDash; }
+    bool paddleMode() const { return _settings.inputMode() == detail::ManualMorseInputMode::paddles; }
+    int inputModeIndex() const { return int(_settings.inputMode()); }
+    int paddleKeyerModeIndex() const { return int(_settings.paddleMode()); }
+    bool adaptiveReading() const { return _adaptiveReading; }
+    void setAdaptiveReading(bool adaptive);
+    double keyingWpm() const { return _keyingReader.wpm(); }
+    int keyedMarkCount() const { return _keyedMarkCount; }
+    // Every mark and gap keyed since the record began (manual key, dot and dash buttons,
+    // paddles), as the events timed them.
+    const KeyingRecord &keyingRecord() const { return _keyingRecord; }
+    // The record read at the sender's speed, the letter in progress included.
+    AdaptiveKeyingReader keyingReading() const;
+    // The paddles' keyer, for tests.
+    IambicKeyer &paddleKeyer() { return *_paddleKeyer; }
     int textSizeIndex() const { return int(_settings.textSize()); }
     detail::MorseKeyFeedbackSelection feedbackSelection() const;
     int feedbackSelectionIndex() const { return int(feedbackSelection()); }
@@ -203,8 +247,10 @@ public:
     // every key event of the window while the host lives; textInputFocused: an editable text
     // field has the focus, which then keeps its own keys. eventTime: when the event happened
     // (see inputEventTime()); without it, the time it is handled.
+    // side: which Ctrl (the paddles tell them apart).
     bool handleKeyEvent(int key, Qt::KeyboardModifiers modifiers, detail::KeyPhase phase, bool textInputFocused,
-                        std::optional<Microseconds> eventTime = {});
+                        std::optional<Microseconds> eventTime = {},
+                        detail::KeySide side = detail::KeySide::unknown);
     // The keyboard holds a press of this key (or waits to finish its release), so the key's
     // release is the keyboard's wherever the focus went meanwhile.
     bool holdsKey(int key) const;
@@ -232,6 +278,15 @@ public slots:
     void showKeyboard();
     void hideKeyboard();
     void toggleInputMode();
+    // 0 manual key, 1 dot and dash buttons, 2 paddles.
+    void selectInputMode(int mode);
+    // 0 mode A, 1 mode B.
+    void selectPaddleKeyerMode(int mode);
+    // The on-screen paddles: 0 dot, 1 dash.
+    void paddlePressed(int paddle);
+    void paddleReleased(int paddle);
+    // Starts the keying record afresh (a new session): the reader from the set speed.
+    void resetKeying();
     void cycleTextSize();
     void copyCurrentPattern();
     void pasteCurrentPattern();
@@ -291,6 +346,9 @@ signals:
     void flashLampLitChanged();
     void playingChanged();
     void guideShowingChanged();
+    void adaptiveReadingChanged();
+    // A mark or gap went into the keying record.
+    void keyingChanged();
 
     // To the embedding screen: edit the pattern.
     void mark(const QString &mark);
@@ -383,6 +441,20 @@ private:
     bool _handleMarkShortcut(const QString &mark, detail::KeyPhase phase, bool textInputFocused);
     bool _handleGapShortcut(bool word, detail::KeyPhase phase, bool textInputFocused);
     bool _handleEditingKey(bool command, detail::KeyPhase phase, bool textInputFocused);
+    bool _handlePaddleKey(IambicKeyer::Paddle paddle, detail::KeyPhase phase, bool textInputFocused);
+
+    // Paddles and the keying record.
+    void _createPaddleKeyer();
+    void _stopPaddles();
+    void _paddleElementStarted(IambicKeyer::Paddle element, Microseconds at);
+    void _setInputMode(detail::ManualMorseInputMode mode);
+    // The lines the pattern's marks and gaps are read against, for the input in use.
+    ManualKeyThresholds _keyLines() const;
+    void _recordKeyDown(Microseconds at);
+    void _recordKeyUp(Microseconds at);
+    void _recordKeyCancelled();
+    void _recordDirectMark(const QString &mark, Microseconds at);
+    void _addKeyed(KeyedElement element);
     bool _panelTakesKeys(bool textInputFocused) const;
 
     void _repeatBackspace();
@@ -461,6 +533,16 @@ private:
     std::unique_ptr<TimerHandle> _backspaceTimer;
     bool _backspaceRepeating = false;
     OutsideTap _outsideTap;
+
+    bool _adaptiveReading = false;
+    std::unique_ptr<IambicKeyer> _paddleKeyer;
+    bool _paddleMarkOn = false;
+    KeyingRecord _keyingRecord;
+    AdaptiveKeyingReader _keyingReader;
+    int _keyedMarkCount = 0;
+    // The press of the mark being keyed, and when the last mark ended.
+    std::optional<Microseconds> _keyingPress;
+    std::optional<Microseconds> _keyingLastUp;
 };
 
 } // namespace zavrin

@@ -11,6 +11,8 @@ QString manualMorseInputModeName(ManualMorseInputMode mode)
         return QStringLiteral("manualKey");
     case ManualMorseInputMode::dotDash:
         return QStringLiteral("dotDash");
+    case ManualMorseInputMode::paddles:
+        return QStringLiteral("paddles");
     }
     return QStringLiteral("manualKey");
 }
@@ -41,10 +43,16 @@ QString morseKeyboardTextSizeName(MorseKeyboardTextSize size)
     return QStringLiteral("normal");
 }
 
+QString paddleKeyerModeName(PaddleKeyerMode mode)
+{
+    return mode == PaddleKeyerMode::a ? QStringLiteral("a") : QStringLiteral("b");
+}
+
 size_t qHash(const MorseKeyboardSettings &settings, size_t seed) noexcept
 {
     return qHashMulti(seed, int(settings.inputMode()), int(settings.feedbackMode()), settings.feedbackMuted(),
-                      int(settings.textSize()), settings.manualKeyGuideDismissed());
+                      int(settings.textSize()), settings.manualKeyGuideDismissed(),
+                      int(settings.paddleMode()));
 }
 
 } // namespace zavrin::detail

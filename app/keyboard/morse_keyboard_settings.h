@@ -12,14 +12,20 @@ enum class MorseKeyboardTextSize { normal, large, extraLarge };
 
 namespace detail {
 
-// One large key whose press length decides the mark, or separate dot and dash buttons.
-enum class ManualMorseInputMode { manualKey, dotDash };
+// One large key whose press length decides the mark, separate dot and dash buttons, or two
+// paddles driving an iambic keyer.
+enum class ManualMorseInputMode { manualKey, dotDash, paddles };
+
+// How the paddles' keyer ends a squeeze: mode A stops after the element in progress, mode B
+// adds one more of the other element.
+enum class PaddleKeyerMode { a, b };
 
 // How the keyboard answers each mark.
 enum class MorseFeedbackMode { audio, flash, vibration };
 
-inline constexpr std::array<ManualMorseInputMode, 2> allManualMorseInputModes = {ManualMorseInputMode::manualKey,
-                                                                                 ManualMorseInputMode::dotDash};
+inline constexpr std::array<ManualMorseInputMode, 3> allManualMorseInputModes = {
+    ManualMorseInputMode::manualKey, ManualMorseInputMode::dotDash, ManualMorseInputMode::paddles};
+inline constexpr std::array<PaddleKeyerMode, 2> allPaddleKeyerModes = {PaddleKeyerMode::a, PaddleKeyerMode::b};
 inline constexpr std::array<MorseFeedbackMode, 3> allMorseFeedbackModes = {
     MorseFeedbackMode::audio, MorseFeedbackMode::flash, MorseFeedbackMode::vibration};
 inline constexpr std::array<MorseKeyboardTextSize, 3> allMorseKeyboardTextSizes = {
@@ -29,18 +35,21 @@ inline constexpr std::array<MorseKeyboardTextSize, 3> allMorseKeyboardTextSizes 
 QString manualMorseInputModeName(ManualMorseInputMode mode);
 QString morseFeedbackModeName(MorseFeedbackMode mode);
 QString morseKeyboardTextSizeName(MorseKeyboardTextSize size);
+QString paddleKeyerModeName(PaddleKeyerMode mode);
 
 // The keyboard preferences every keyboard host shares. An immutable value.
 class MorseKeyboardSettings {
 public:
     constexpr MorseKeyboardSettings() = default;
     constexpr MorseKeyboardSettings(ManualMorseInputMode inputMode, MorseFeedbackMode feedbackMode, bool feedbackMuted,
-                                    MorseKeyboardTextSize textSize, bool manualKeyGuideDismissed)
+                                    MorseKeyboardTextSize textSize, bool manualKeyGuideDismissed,
+                                    PaddleKeyerMode paddleMode = PaddleKeyerMode::b)
         : _inputMode(inputMode)
         , _feedbackMode(feedbackMode)
         , _feedbackMuted(feedbackMuted)
         , _textSize(textSize)
         , _manualKeyGuideDismissed(manualKeyGuideDismissed)
+        , _paddleMode(paddleMode)
     {
     }
 
@@ -49,11 +58,12 @@ public:
     constexpr bool feedbackMuted() const { return _feedbackMuted; }
     constexpr MorseKeyboardTextSize textSize() const { return _textSize; }
     constexpr bool manualKeyGuideDismissed() const { return _manualKeyGuideDismissed; }
+    constexpr PaddleKeyerMode paddleMode() const { return _paddleMode; }
 
     // The same settings with another feedback mode.
     constexpr MorseKeyboardSettings copyWith(MorseFeedbackMode feedbackMode) const
     {
-        return {_inputMode, feedbackMode, _feedbackMuted, _textSize, _manualKeyGuideDismissed};
+        return {_inputMode, feedbackMode, _feedbackMuted, _textSize, _manualKeyGuideDismissed, _paddleMode};
     }
 
     friend constexpr bool operator==(const MorseKeyboardSettings &, const MorseKeyboardSettings &) = default;
@@ -64,6 +74,7 @@ private:
     bool _feedbackMuted = false;
     MorseKeyboardTextSize _textSize = MorseKeyboardTextSize::normal;
     bool _manualKeyGuideDismissed = false;
+    PaddleKeyerMode _paddleMode = PaddleKeyerMode::b;
 };
 
 size_t qHash(const MorseKeyboardSettings &settings, size_t seed = 0) noexcept;

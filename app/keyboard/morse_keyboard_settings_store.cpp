@@ -12,6 +12,7 @@ const QString MorseKeyboardSettingsStore::feedbackMutedKey = QStringLiteral("mor
 const QString MorseKeyboardSettingsStore::textSizeKey = QStringLiteral("morseKeyboard.textSize");
 const QString MorseKeyboardSettingsStore::manualKeyGuideDismissedKey =
     QStringLiteral("morseKeyboard.manualKeyGuideDismissed");
+const QString MorseKeyboardSettingsStore::paddleModeKey = QStringLiteral("morseKeyboard.paddleMode");
 
 namespace {
 
@@ -88,10 +89,15 @@ MorseKeyboardTextSize MorseKeyboardSettingsStore::_readTextSize() const
                   MorseKeyboardTextSize::normal);
 }
 
+PaddleKeyerMode MorseKeyboardSettingsStore::_readPaddleMode() const
+{
+    return byName(_readString(paddleModeKey), allPaddleKeyerModes, paddleKeyerModeName, PaddleKeyerMode::b);
+}
+
 MorseKeyboardSettings MorseKeyboardSettingsStore::read() const
 {
     return {_readInputMode(), _readFeedbackMode(), _readBool(feedbackMutedKey), _readTextSize(),
-            _readBool(manualKeyGuideDismissedKey)};
+            _readBool(manualKeyGuideDismissedKey), _readPaddleMode()};
 }
 
 QCoro::Task<bool> MorseKeyboardSettingsStore::writeInputMode(ManualMorseInputMode mode) const
@@ -117,6 +123,11 @@ QCoro::Task<bool> MorseKeyboardSettingsStore::writeTextSize(MorseKeyboardTextSiz
 QCoro::Task<bool> MorseKeyboardSettingsStore::writeManualKeyGuideDismissed() const
 {
     return _preferences->setBool(manualKeyGuideDismissedKey, true);
+}
+
+QCoro::Task<bool> MorseKeyboardSettingsStore::writePaddleMode(PaddleKeyerMode mode) const
+{
+    return _preferences->setString(paddleModeKey, paddleKeyerModeName(mode));
 }
 
 } // namespace zavrin::detail

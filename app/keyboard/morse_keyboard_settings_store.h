@@ -41,6 +41,7 @@ public:
     static const QString feedbackMutedKey;
     static const QString textSizeKey;
     static const QString manualKeyGuideDismissedKey;
+    static const QString paddleModeKey;
 
     explicit MorseKeyboardSettingsStore(std::shared_ptr<PreferencesClient> preferences);
 
@@ -59,10 +60,12 @@ public:
     QCoro::Task<bool> writeTextSize(MorseKeyboardTextSize size) const;
     // Only ever stored as true: "Don't show again" is not taken back.
     QCoro::Task<bool> writeManualKeyGuideDismissed() const;
+    QCoro::Task<bool> writePaddleMode(PaddleKeyerMode mode) const;
 
     ManualMorseInputMode _readInputMode() const;
     MorseFeedbackMode _readFeedbackMode() const;
     MorseKeyboardTextSize _readTextSize() const;
+    PaddleKeyerMode _readPaddleMode() const;
 
 private:
     QString _readString(const QString &key) const;

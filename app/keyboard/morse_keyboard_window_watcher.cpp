@@ -130,7 +130,10 @@ bool MorseKeyboardWindowWatcher::_handleKey(QKeyEvent *event)
         return false;
     // M and T also come from the same keys under a non-Latin layout.
     const int key = detail::morseKeyboardShortcutKey(event->key(), event->text(), event->nativeScanCode());
-    const bool consumed = _state->handleKeyEvent(key, event->modifiers(), phase, isEditableText(focus), at);
+    const detail::KeySide side = key == Qt::Key_Control
+                                     ? detail::controlKeySide(event->nativeScanCode(), event->nativeVirtualKey())
+                                     : detail::KeySide::unknown;
+    const bool consumed = _state->handleKeyEvent(key, event->modifiers(), phase, isEditableText(focus), at, side);
     if (consumed)
         event->accept();
     return consumed;

@@ -4,6 +4,8 @@
 
 #include "keyboard/manual_morse_keyboard_host_state.h"
 
+#include "keyboard/keying_analysis.h"
+
 #include "engine/task_wait.h"
 #include "fake_channel.h"
 #include "core/keyer/key_tone_test_support.h"
@@ -18,6 +20,7 @@ using namespace std::chrono_literals;
 using namespace zavrin;
 using namespace zavrin::testing;
 using detail::KeyPhase;
+using detail::KeySide;
 using detail::MorseKeyFeedbackSelection;
 
 namespace {
@@ -30,6 +33,23 @@ QVariantMap with(QVariantMap base, const QString &key, const QVariant &value)
 {
     base.insert(key, value);
     return base;
+}
+
+const QVariantMap paddles{{"morseKeyboard.manualKeyGuideDismissed", true}, {"morseKeyboard.inputMode", "paddles"}};
+
+// The record as signed ms: key down positive, key up negative (as zavrin-morse analyze reads).
+QList<qint64> signedMs(const KeyingRecord &record)
+{
+    QList<qint64> ms;
+    for (const KeyedElement &e : record.elements())
+        ms << (e.isMark() ? 1 : -1) * std::chrono::duration_cast<std::chrono::milliseconds>(e.duration).count();
+    return ms;
+}
+
+bool ctrl(ManualMorseKeyboardHostState &host, KeySide side, KeyPhase phase)
+{
+    return host.handleKeyEvent(Qt::Key_Control, phase == KeyPhase::up ? Qt::NoModifier : Qt::ControlModifier, phase,
+                               false, std::nullopt, side);
 }
 
 void press(ManualMorseKeyboardHostState &host, int key, KeyPhase phase, Qt::KeyboardModifiers modifiers = {},
@@ -294,13 +314,15 @@ private slots:
         first->guideClosed(false);
         QVERIFY(first.screen->edits.isEmpty());
 
-        // Once per host: neither the next press nor switching back to the manual key shows it.
+        // Once per host: neither the next press nor going round the input modes (the paddles
+        // share the guide) shows it.
         first->manualKeyPressed();
         first->manualKeyReleased();
         QCOMPARE(first.screen->edits, QStringList{"."});
-        first->toggleInputMode();
-        first->toggleInputMode();
-        QVERIFY(!first->guideShowing());
+        for (int mode = 0; mode < 3; ++mode) {
+            first->toggleInputMode();
+            QVERIFY(!first->guideShowing());
+        }
 
         // Another host shows it once too; "Don't show again" ends it everywhere.
         auto second = h.makeHost(false);
@@ -988,6 +1010,213 @@ private slots:
         // Hidden, the keyboard takes no keys.
         QVERIFY(!host->handleKeyEvent(Qt::Key_M, {}, KeyPhase::down, false));
         QVERIFY(!host->handleKeyEvent(Qt::Key_Space, {}, KeyPhase::down, false));
+    }
+
+    // Keying record, adaptive reading, paddles ---------------------------------------------
+
+    void everyMarkAndGapGoesIntoTheRecord()
+    {
+        KeyboardHostHarness h(guideDismissed);
+        auto host = h.makeHost();
+        const auto now = [&] { return h.outputs.time.now(); };
+        // Space, timed by its events: the release handled 20 ms after it happened.
+        host->handleKeyEvent(Qt::Key_Space, {}, KeyPhase::down, false, now());
+        h.outputs.time.advance(200ms);
+        host->handleKeyEvent(Qt::Key_Space, {}, KeyPhase::up, false, now() - 20ms);
+        h.outputs.time.advance(ManualMorseKeyboardHostState::spaceReleaseSettleDelay + 50ms);
+        // The on-screen key, then a dash button: its mark as long as it sounds.
+        host->manualKeyPressed();
+        h.outputs.time.advance(60ms);
+        host->manualKeyReleased();
+        h.outputs.time.advance(300ms);
+        host->addDirectMark(QStringLiteral("-"));
+        // A press given up is part of the pause.
+        h.outputs.time.advance(400ms);
+        host->manualKeyPressed();
+        h.outputs.time.advance(50ms);
+        host->manualKeyCancelled();
+        h.outputs.time.advance(100ms);
+        host->manualKeyPressed();
+        h.outputs.time.advance(60ms);
+        host->manualKeyReleased();
+        QCOMPARE(signedMs(host->keyingRecord()), (QList<qint64>{180, -80, 60, -300, 180, -370, 60}));
+        QCOMPARE(host->keyedMarkCount(), 4);
+
+        host->resetKeying();
+        QVERIFY(host->keyingRecord().elements().isEmpty());
+        QCOMPARE(host->keyedMarkCount(), 0);
+    }
+
+    // PARIS three times at 10 WPM on a keyboard set to 20: read against the set speed every
+    // dot is a dash; read at the sender's speed the last word is right.
+    void adaptiveReadingFollowsTheSendersSpeed_data()
+    {
+        QTest::addColumn<bool>("adaptive");
+        QTest::addColumn<QString>("lastWord");
+        QTest::newRow("adaptive") << true << QStringLiteral(".--. .- .-. .. ...");
+        QTest::newRow("set-speed") << false << QStringLiteral("---- -- --- -- ---");
+    }
+    void adaptiveReadingFollowsTheSendersSpeed()
+    {
+        QFETCH(bool, adaptive);
+        QFETCH(QString, lastWord);
+        KeyboardHostHarness h(guideDismissed);
+        auto host = h.makeHost();
+        host->setAdaptiveReading(adaptive);
+        constexpr auto unit = 120ms;
+        const QString paris = QStringLiteral(".--. .- .-. .. ...");
+        for (int word = 0; word < 3; ++word) {
+            for (qsizetype i = 0; i < paris.size(); ++i) {
+                if (paris[i] == u' ') {
+                    h.outputs.time.advance(2 * unit); // a letter gap with the element gap before
+                    continue;
+                }
+                host->manualKeyPressed();
+                h.outputs.time.advance(paris[i] == u'.' ? unit : 3 * unit);
+                host->manualKeyReleased();
+                h.outputs.time.advance(unit);
+            }
+            h.outputs.time.advance(6 * unit);
+        }
+        QCOMPARE(host.screen->pattern.split(QStringLiteral("   ")).last(), lastWord);
+        // The reader follows the sender either way; only the pattern takes its reading.
+        QVERIFY2(qAbs(host->keyingWpm() - 10) < 0.5, qPrintable(QString::number(host->keyingWpm())));
+    }
+
+    // Squeezed: the dash paddle first, the dot paddle during the dash, both let go during
+    // the fourth element. Mode A stops there, mode B adds the element after.
+    void paddlesKeyTheIambicElements_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("mode-a") << QStringLiteral("a") << QStringLiteral("-.-.");
+        QTest::newRow("mode-b") << QStringLiteral("b") << QStringLiteral("-.-.-");
+    }
+    void paddlesKeyTheIambicElements()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, pattern);
+        KeyboardHostHarness h(with(paddles, "morseKeyboard.paddleMode", mode));
+        auto host = h.makeHost();
+        QVERIFY(host->paddleMode());
+        QVERIFY(ctrl(*host, KeySide::right, KeyPhase::down));
+        h.outputs.time.advance(60ms);
+        QVERIFY(ctrl(*host, KeySide::left, KeyPhase::down));
+        // Dash 0-180, dot 240-300, dash 360-540, dot from 600.
+        h.outputs.time.advance(550ms);
+        QVERIFY(host->keyDown());
+        QVERIFY(host->holdsKey(Qt::Key_Control));
+        QVERIFY(ctrl(*host, KeySide::left, KeyPhase::up));
+        QVERIFY(ctrl(*host, KeySide::right, KeyPhase::up));
+        h.outputs.time.advance(1s);
+        QCOMPARE(host.screen->pattern, pattern);
+        QVERIFY(!host->keyDown());
+        QVERIFY(!h.sidetone.isPressed());
+        QCOMPARE(signedMs(host->keyingRecord()).mid(0, 6), (QList<qint64>{180, -60, 60, -60, 180, -60}));
+
+        // A pause of two units more than the keyer's own space is a letter gap.
+        h.outputs.time.advance(1s);
+        host.screen->set(QString());
+        for (const QString key : {"[", "[", "]"}) {
+            const int k = key == u"[" ? Qt::Key_BracketLeft : Qt::Key_BracketRight;
+            QVERIFY(host->handleKeyEvent(k, {}, KeyPhase::down, false));
+            QVERIFY(host->handleKeyEvent(k, {}, KeyPhase::up, false));
+            h.outputs.time.advance(k == Qt::Key_BracketLeft ? 120ms : 240ms);
+            h.outputs.time.advance(120ms);
+        }
+        QCOMPARE(host.screen->pattern, QStringLiteral(". . -"));
+    }
+
+    void ctrlIsAPaddleOnlyWithThePaddles()
+    {
+        KeyboardHostHarness h(guideDismissed);
+        auto host = h.makeHost();
+        host.screen->set(QStringLiteral(".-"));
+        QVERIFY(!ctrl(*host, KeySide::left, KeyPhase::down));
+        QVERIFY(!host->handleKeyEvent(Qt::Key_BracketLeft, {}, KeyPhase::down, false));
+        QVERIFY(host->handleKeyEvent(Qt::Key_C, Qt::ControlModifier, KeyPhase::down, false));
+        QVERIFY(!ctrl(*host, KeySide::left, KeyPhase::up));
+        QCOMPARE(h.clipboard.written, QStringList{".-"});
+
+        host->selectInputMode(2);
+        QVERIFY(host->paddleMode());
+        QCOMPARE(h.preferences->values.value("morseKeyboard.inputMode").toString(), QStringLiteral("paddles"));
+        // A Ctrl whose side is not known is no paddle; a focused text field keeps its keys.
+        QVERIFY(!host->handleKeyEvent(Qt::Key_Control, Qt::ControlModifier, KeyPhase::down, false));
+        QVERIFY(!host->handleKeyEvent(Qt::Key_BracketLeft, {}, KeyPhase::down, true));
+        QVERIFY(!host->keyDown());
+        // M goes round the three modes.
+        host->toggleInputMode();
+        QCOMPARE(host->inputModeIndex(), 0);
+    }
+
+    void aHeldPaddleStopsWithTheFocus()
+    {
+        KeyboardHostHarness h(paddles);
+        auto host = h.makeHost();
+        QVERIFY(host->handleKeyEvent(Qt::Key_BracketRight, {}, KeyPhase::down, false));
+        // Dashes at 0, 240, 480, 720 and 960 ms; the fifth still sounds.
+        h.outputs.time.advance(1000ms);
+        h.outputs.time.flush();
+        QVERIFY(h.sidetone.isPressed());
+        host->setAppResumed(false);
+        h.outputs.time.flush();
+        QVERIFY(!host->keyDown());
+        QVERIFY(!host->paddleKeyer().isSending());
+        QVERIFY(!h.sidetone.isPressed());
+        // The dash cut short makes no mark, and nothing follows.
+        h.outputs.time.advance(2s);
+        QCOMPARE(host.screen->pattern, QStringLiteral("----"));
+    }
+
+    // NO NO with the paddles: exact timing, so every ratio is its ideal.
+    void theAnalysisReadsTheFistAndKeepsTheDay()
+    {
+        KeyboardHostHarness h(paddles);
+        auto host = h.makeHost();
+        const auto element = [&](int paddle) {
+            host->paddlePressed(paddle);
+            host->paddleReleased(paddle);
+            h.outputs.time.advance((paddle == 0 ? 2 : 4) * 60ms);
+        };
+        for (int word = 0; word < 2; ++word) {
+            element(1);
+            element(0);
+            h.outputs.time.advance(120ms);
+            element(1);
+            element(1);
+            element(1);
+            h.outputs.time.advance(360ms);
+        }
+        QCOMPARE(host.screen->pattern, QStringLiteral("-. ---   -. ---"));
+
+        KeyingAnalysis analysis;
+        analysis.setTimeSource(h.outputs.time);
+        analysis.setKeyboard(host.state.get());
+        waitForTask(analysis.refreshTask());
+        QCOMPARE(analysis.markCount(), 10);
+        QCOMPARE(analysis.wpm().toDouble(), 20.0);
+        QCOMPARE(analysis.dashDotRatio().toDouble(), 3.0);
+        QCOMPARE(analysis.elementGapRatio().toDouble(), 1.0);
+        QCOMPARE(analysis.letterGapRatio().toDouble(), 3.0);
+        // The last word gap is the pause after the keying: only the one between the words counts.
+        QCOMPARE(analysis.wordGapRatio().toDouble(), 7.0);
+        QVERIFY(analysis.dotSpread().toDouble() < 1e-6);
+        QCOMPARE(analysis.markHistogram().value(2).toInt(), 2);
+        QCOMPARE(analysis.markHistogram().value(6).toInt(), 8);
+        QCOMPARE(analysis.gapHistogram().value(14).toInt(), 1);
+        // The tape: N, a letter gap, O.
+        QCOMPARE(analysis.tape().size(), 9);
+        QCOMPARE(analysis.tape().value(3).toMap().value("idealUnits").toDouble(), 3.0);
+
+        const QString today = h.outputs.time.currentDateTime().date().toString(Qt::ISODate);
+        const QStringList days = h.preferences->values.value("keying.days").toStringList();
+        QCOMPARE(days.size(), 1);
+        QVERIFY2(days[0].startsWith(today + " 10 "), qPrintable(days[0]));
+        // Reading the same record again counts its marks once.
+        waitForTask(analysis.refreshTask());
+        QVERIFY(h.preferences->values.value("keying.days").toStringList()[0].startsWith(today + " 10 "));
+        QCOMPARE(analysis.days().size(), 1);
     }
 
     void anInactiveHostTakesNoKeys()

@@ -45,6 +45,16 @@ private slots:
                                                     {"morseKeyboard.textSize", "large"}}
                                      << MorseKeyboardSettings(ManualMorseInputMode::manualKey, MorseFeedbackMode::flash,
                                                               false, MorseKeyboardTextSize::large, false);
+        // The paddles came later: stores from before them read as they did, the keyer in mode B.
+        QTest::newRow("paddles-mode-a")
+            << QVariantMap{{"morseKeyboard.inputMode", "paddles"}, {"morseKeyboard.paddleMode", "a"}}
+            << MorseKeyboardSettings(ManualMorseInputMode::paddles, MorseFeedbackMode::audio, false,
+                                     MorseKeyboardTextSize::normal, false, PaddleKeyerMode::a);
+        QTest::newRow("older-manual-key") << QVariantMap{{"morseKeyboard.inputMode", "manualKey"}} << defaults;
+        QTest::newRow("unknown-paddle-mode")
+            << QVariantMap{{"morseKeyboard.inputMode", "paddles"}, {"morseKeyboard.paddleMode", "c"}}
+            << MorseKeyboardSettings(ManualMorseInputMode::paddles, MorseFeedbackMode::audio, false,
+                                     MorseKeyboardTextSize::normal, false, PaddleKeyerMode::b);
         QTest::newRow("unknown-text-size") << QVariantMap{{"morseKeyboard.textSize", "huge"}} << defaults;
         QTest::newRow("input-mode-wrong-case") << QVariantMap{{"morseKeyboard.inputMode", "DotDash"}} << defaults;
         QTest::newRow("feedback-mode-padded") << QVariantMap{{"morseKeyboard.feedbackMode", " flash"}} << defaults;
@@ -75,19 +85,22 @@ private slots:
         QVERIFY(waitForTask(store.writeFeedbackMuted(true)));
         QVERIFY(waitForTask(store.writeTextSize(MorseKeyboardTextSize::extraLarge)));
         QVERIFY(waitForTask(store.writeManualKeyGuideDismissed()));
+        QVERIFY(waitForTask(store.writePaddleMode(PaddleKeyerMode::a)));
         QCOMPARE(host.calls, (QStringList{"getAll", "setString morseKeyboard.inputMode",
                                           "setString morseKeyboard.feedbackMode",
                                           "setBool morseKeyboard.feedbackMuted", "setString morseKeyboard.textSize",
-                                          "setBool morseKeyboard.manualKeyGuideDismissed"}));
+                                          "setBool morseKeyboard.manualKeyGuideDismissed",
+                                          "setString morseKeyboard.paddleMode"}));
         QCOMPARE(host.values, (QVariantMap{{"morseKeyboard.inputMode", "dotDash"},
                                            {"morseKeyboard.feedbackMode", "flash"},
                                            {"morseKeyboard.feedbackMuted", true},
                                            {"morseKeyboard.textSize", "extraLarge"},
-                                           {"morseKeyboard.manualKeyGuideDismissed", true}}));
+                                           {"morseKeyboard.manualKeyGuideDismissed", true},
+                                           {"morseKeyboard.paddleMode", "a"}}));
 
         // A fresh load reads back what was written.
         const MorseKeyboardSettings expected(ManualMorseInputMode::dotDash, MorseFeedbackMode::flash, true,
-                                             MorseKeyboardTextSize::extraLarge, true);
+                                             MorseKeyboardTextSize::extraLarge, true, PaddleKeyerMode::a);
         PreferencesClient::resetInstance();
         QVERIFY(loadStore().read() == expected);
     }

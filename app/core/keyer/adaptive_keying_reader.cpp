@@ -24,10 +24,6 @@ constexpr double minClusterRatio = 2.0;
 constexpr double minRatio = 1.6;
 constexpr double maxRatio = 6;
 
-// In dots. Spread grows with length, so each line sits where a gap on either side is as many
-// of its own spreads away: at the harmonic mean of the ideal lengths (1 and 3, 3 and 7).
-constexpr double elementLetterLine = 2.0 * 1 * 3 / (1 + 3);
-constexpr double letterWordLine = 2.0 * 3 * 7 / (3 + 7);
 
 } // namespace
 

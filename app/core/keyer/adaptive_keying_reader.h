@@ -42,6 +42,11 @@ public:
     static constexpr double longestUsefulMarkMs = 1500;
     // Marks of one kind after which the reader stops waiting for the other kind.
     static constexpr int marksToSettle = 8;
+    // In dots, the lines between gaps. Spread grows with length, so each line sits where a gap
+    // on either side is as many of its own spreads away: at the harmonic mean of the ideal
+    // lengths (1 and 3, 3 and 7).
+    static constexpr double elementLetterLine = 2.0 * 1 * 3 / (1 + 3);
+    static constexpr double letterWordLine = 2.0 * 3 * 7 / (3 + 7);
 
     explicit AdaptiveKeyingReader(double startWpm = 20);
 

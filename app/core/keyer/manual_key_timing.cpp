@@ -27,38 +27,39 @@ void ManualKeyTiming::setHasPattern(bool hasPattern)
         reset();
 }
 
-std::optional<ManualKeyAutoGap> ManualKeyTiming::_manualKeyAutoGapFor(Microseconds unit,
+std::optional<ManualKeyAutoGap> ManualKeyTiming::_manualKeyAutoGapFor(const ManualKeyThresholds &lines,
                                                                      std::optional<Microseconds> at) const
 {
     if (_manualGapButtonsShown || !_hasPattern || !_lastReleaseTime)
         return std::nullopt;
     const Microseconds pause = _elapsed(*_lastReleaseTime, at.value_or(_time.now()));
-    if (pause >= _wordGapThreshold(unit))
+    if (pause >= lines.wordGap)
         return ManualKeyAutoGap::word;
-    if (pause >= _letterGapThreshold(unit))
+    if (pause >= lines.letterGap)
         return ManualKeyAutoGap::letter;
     return std::nullopt;
 }
 
-bool ManualKeyTiming::press(Microseconds unit, std::optional<Microseconds> at)
+bool ManualKeyTiming::press(const ManualKeyThresholds &lines, std::optional<Microseconds> at)
 {
     if (_keyDown)
         return false;
     const Microseconds pressed = at.value_or(_time.now());
-    _pendingGap = _manualKeyAutoGapFor(unit, pressed);
+    _pendingGap = _manualKeyAutoGapFor(lines, pressed);
     _keyDown = true;
     _pressTime = pressed;
     return true;
 }
 
-std::optional<ManualKeyRelease> ManualKeyTiming::release(Microseconds unit, std::optional<Microseconds> at)
+std::optional<ManualKeyRelease> ManualKeyTiming::release(const ManualKeyThresholds &lines,
+                                                         std::optional<Microseconds> at)
 {
     if (!_keyDown || !_pressTime)
         return std::nullopt;
     const Microseconds now = at.value_or(_time.now());
     const Microseconds held = _elapsed(*_pressTime, now);
     ManualKeyRelease result{std::exchange(_pendingGap, std::nullopt),
-                            held < _dashThreshold(unit) ? QStringLiteral(".") : QStringLiteral("-")};
+                            held < lines.dash ? QStringLiteral(".") : QStringLiteral("-")};
     _keyDown = false;
     _pressTime.reset();
     _lastReleaseTime = now;

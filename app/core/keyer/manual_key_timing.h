@@ -13,6 +13,17 @@ namespace detail {
 enum class ManualKeyAutoGap { letter, word };
 } // namespace detail
 
+// The lines a manual key's press and pause are read against: a press this long or longer is
+// a dash, a pause before a press this long a letter gap, this long a word gap.
+struct ManualKeyThresholds {
+    Microseconds dash;
+    Microseconds letterGap;
+    Microseconds wordGap;
+
+    // At a fixed unit: two units, three and seven.
+    static constexpr ManualKeyThresholds ofUnit(Microseconds unit) { return {2 * unit, 3 * unit, 7 * unit}; }
+};
+
 // What a manual key release adds to the pattern: the gap decided when the key went down
 // (to be applied first), then the mark.
 struct ManualKeyRelease {
@@ -58,14 +69,28 @@ public:
     // The gap a press now would insert: none with gap buttons shown, an empty pattern or no
     // earlier release; otherwise by the pause since the last release, word gap first.
     std::optional<detail::ManualKeyAutoGap> _manualKeyAutoGapFor(Microseconds unit,
+                                                                 std::optional<Microseconds> at = {}) const
+    {
+        return _manualKeyAutoGapFor(ManualKeyThresholds::ofUnit(unit), at);
+    }
+    std::optional<detail::ManualKeyAutoGap> _manualKeyAutoGapFor(const ManualKeyThresholds &lines,
                                                                  std::optional<Microseconds> at = {}) const;
 
     // Key down at `at` (now when not given); the gap is decided here. False (and nothing
     // changes) when the key is already down.
-    bool press(Microseconds unit, std::optional<Microseconds> at = {});
+    bool press(Microseconds unit, std::optional<Microseconds> at = {})
+    {
+        return press(ManualKeyThresholds::ofUnit(unit), at);
+    }
+    // The same against lines of the caller's own (a sender's measured unit).
+    bool press(const ManualKeyThresholds &lines, std::optional<Microseconds> at = {});
     // Key up at `at` (now when not given): the gap decided at the press and the mark.
     // Nothing when no press is in progress.
-    std::optional<ManualKeyRelease> release(Microseconds unit, std::optional<Microseconds> at = {});
+    std::optional<ManualKeyRelease> release(Microseconds unit, std::optional<Microseconds> at = {})
+    {
+        return release(ManualKeyThresholds::ofUnit(unit), at);
+    }
+    std::optional<ManualKeyRelease> release(const ManualKeyThresholds &lines, std::optional<Microseconds> at = {});
     // Abandons a press without a mark; the last release is kept, so the next press measures
     // its pause from the last real mark. True when a press was in progress (its sidetone
     // is to be released).

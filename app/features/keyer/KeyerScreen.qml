@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Zavrin.Core
 import Zavrin.Keyboard
 import Zavrin.Keyer
@@ -20,6 +21,8 @@ FocusScope {
     property int effectiveWpm: 15
     property int extraWordSpace: 0
     property int frequencyHz: 700
+    // The code set the keyed pattern is read in.
+    property int morseCodeSet: 0
     property bool isActive: true
     // Each change while the destination is shown brings the keyboard back.
     property int keyboardRequest: 0
@@ -35,6 +38,7 @@ FocusScope {
 
     TeachingKeyerState {
         id: screenState
+        morseCodeSet: root.morseCodeSet
         onMessage: key => keyboardHost.messageTarget.show(root.texts.text(key))
     }
 
@@ -42,6 +46,12 @@ FocusScope {
         // Play remembers the pattern before the keyboard plays it.
         screenState.attachKeyboard(keyboardHost.keyboardState);
         screenState.start();
+    }
+
+    KeyingAnalysisView {
+        id: analysisSheet
+        texts: root.texts
+        keyboard: keyboardHost.keyboardState
     }
 
     Flickable {
@@ -71,6 +81,8 @@ FocusScope {
             keyboardRequest: root.keyboardRequest
             messageArea: root.messageArea
             pattern: screenState.pattern
+            // A free pad: the key follows the learner's own speed.
+            adaptiveReading: true
 
             keyboardKey: "teachingMorseKeyboard"
             playButtonKey: "keyerPlayButton"
@@ -106,6 +118,41 @@ FocusScope {
                     textSize: keyboardHost.textSize
                     active: root.isActive
                     onTapped: keyboardHost.showKeyboard()
+                }
+
+                // What the pattern reads as, and the speed the keying stands for.
+                RowLayout {
+                    objectName: "keyerReading"
+                    width: parent.width
+                    spacing: 8
+                    visible: screenState.hasPattern || keyboardHost.keyboardState.keyedMarkCount > 0
+
+                    Label {
+                        objectName: "keyerDecodedText"
+                        Layout.fillWidth: true
+                        text: screenState.decodedText
+                        font.pixelSize: 20
+                        color: AppTheme.surfaceContent
+                        wrapMode: Text.Wrap
+                        // The letters in their own script's direction.
+                        horizontalAlignment: Text.AlignLeft
+                        Accessible.name: root.texts.keyingDecodedText + ": " + text
+                    }
+                    Label {
+                        objectName: "keyerEstimatedWpm"
+                        visible: keyboardHost.keyboardState.keyedMarkCount > 0
+                        text: root.texts.wpmValue(Math.round(keyboardHost.keyboardState.keyingWpm))
+                        font.pixelSize: 14
+                        color: AppTheme.surfaceVariantContent
+                        Accessible.name: root.texts.keyingEstimatedSpeed + ": " + text
+                    }
+                    ActionChip {
+                        objectName: "keyerAnalysisButton"
+                        iconName: "bar_chart"
+                        text: root.texts.keyingAnalyze
+                        enabled: keyboardHost.keyboardState.keyedMarkCount > 0
+                        onClicked: analysisSheet.open()
+                    }
                 }
 
                 // The last patterns played, newest first; a tap keys one again.

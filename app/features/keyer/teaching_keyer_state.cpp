@@ -142,6 +142,21 @@ void TeachingKeyerState::_setPattern(QString pattern)
         return;
     _pattern = std::move(pattern);
     emit patternChanged();
+    emit decodedTextChanged();
+}
+
+void TeachingKeyerState::setMorseCodeSet(MorseCodeSetId set)
+{
+    if (set == _morseCodeSet)
+        return;
+    _morseCodeSet = set;
+    emit decodedTextChanged();
+}
+
+QString TeachingKeyerState::decodedText() const
+{
+    // A letter still being keyed (no gap after it yet) is read as it stands.
+    return MorseCodec().morseToText(trimmedPattern(), _morseCodeSet);
 }
 
 void TeachingKeyerState::_setRecentPatterns(QStringList patterns)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/keyer/keyer_pattern_history_store.h"
+#include "core/morse/morse_code_set.h"
 #include "keyboard/manual_morse_keyboard_host_state.h"
 
 #include <QCoro/QCoroTask>
@@ -26,6 +27,10 @@ class TeachingKeyerState : public QObject {
     Q_PROPERTY(QString trimmedPattern READ trimmedPattern NOTIFY patternChanged)
     Q_PROPERTY(bool hasPattern READ hasPattern NOTIFY patternChanged)
     Q_PROPERTY(QStringList recentPatterns READ recentPatterns NOTIFY recentPatternsChanged)
+    // The code set the pattern is read in, and the pattern's letters in it ("?" for a
+    // pattern the set has none for).
+    Q_PROPERTY(zavrin::MorseCodeSetId morseCodeSet READ morseCodeSet WRITE setMorseCodeSet NOTIFY decodedTextChanged)
+    Q_PROPERTY(QString decodedText READ decodedText NOTIFY decodedTextChanged)
 
 public:
     using StoreLoader = std::function<QCoro::Task<KeyerPatternHistoryStore>()>;
@@ -42,6 +47,9 @@ public:
     QString trimmedPattern() const;
     bool hasPattern() const { return !trimmedPattern().isEmpty(); }
     const QStringList &recentPatterns() const { return _recentPatterns; }
+    MorseCodeSetId morseCodeSet() const { return _morseCodeSet; }
+    void setMorseCodeSet(MorseCodeSetId set);
+    QString decodedText() const;
 
     // The keyboard's edits. Anything but "." or "-" is not a mark and changes nothing.
     Q_INVOKABLE void addMark(const QString &mark);
@@ -70,6 +78,7 @@ public:
 signals:
     void patternChanged();
     void recentPatternsChanged();
+    void decodedTextChanged();
     // A text key to show at the bottom of the screen.
     void message(const QString &key);
 
@@ -81,6 +90,7 @@ private:
     std::optional<KeyerPatternHistoryStore> _store;
     QString _pattern;
     QStringList _recentPatterns;
+    MorseCodeSetId _morseCodeSet = MorseCodeSetId::international;
 };
 
 } // namespace zavrin

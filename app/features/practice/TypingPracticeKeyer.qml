@@ -64,6 +64,12 @@ FocusScope {
         easing.type: Easing.OutCubic
     }
 
+    KeyingAnalysisView {
+        id: analysisSheet
+        texts: root.texts
+        keyboard: keyboardHost.keyboardState
+    }
+
     Flickable {
         id: flickable
         anchors.fill: parent
@@ -258,6 +264,18 @@ FocusScope {
                         Accessible.name: root.texts.changePracticeMode + ": " + text
                         enabled: !screenState.isLoading && !screenState.isResetting
                         onClicked: screenState.cycleMode()
+                    }
+                    // The timing of what was keyed in this session, against the set speed.
+                    FilledTonalIconButton {
+                        objectName: "typingAnalysisButton"
+                        Layout.preferredHeight: 55
+                        Layout.preferredWidth: 55
+                        size: 55
+                        visible: keyboardHost.keyboardState.keyedMarkCount > 0
+                        iconName: "bar_chart"
+                        toolTipText: root.texts.keyingAnalyze
+                        Accessible.name: root.texts.keyingAnalyze
+                        onClicked: analysisSheet.open()
                     }
                 }
 

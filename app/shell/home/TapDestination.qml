@@ -18,6 +18,7 @@ KeyerScreen {
     effectiveWpm: homePage.homeState.effectiveWpm
     extraWordSpace: homePage.homeState.extraWordSpace
     frequencyHz: homePage.homeState.frequencyHz
+    morseCodeSet: homePage.homeState.translatorMorseCodeSet
     isActive: homePage.homeState.selectedIndex === 3
     keyboardRequest: homePage.homeState.keyerReselectionCount
     messageArea: homePage.messageArea

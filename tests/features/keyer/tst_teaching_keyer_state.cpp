@@ -58,6 +58,23 @@ private slots:
         QCOMPARE(changed.size(), 6);
     }
 
+    // The letter in progress reads as it stands; the set can change under a pattern.
+    void thePatternIsReadInTheChosenSet()
+    {
+        FakePreferencesChannel host;
+        TeachingKeyerState keyer;
+        QSignalSpy decoded(&keyer, &TeachingKeyerState::decodedTextChanged);
+        key(keyer, QStringLiteral(".- -..."));
+        keyer.addWordGap();
+        keyer.addMark(QStringLiteral("."));
+        QCOMPARE(keyer.decodedText(), QStringLiteral("AB E"));
+        keyer.setMorseCodeSet(MorseCodeSetId::cyrillic);
+        QCOMPARE(keyer.decodedText(), QStringLiteral("АБ Е"));
+        QVERIFY(decoded.size() >= 2);
+        keyer.clear();
+        QCOMPARE(keyer.decodedText(), QString());
+    }
+
     void pasteReplacesAndClearEmpties()
     {
         FakePreferencesChannel host;
