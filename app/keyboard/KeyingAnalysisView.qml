@@ -16,13 +16,13 @@ ModalBottomSheet {
     required property AppLocalizations texts
     required property ManualMorseKeyboardHostState keyboard
     readonly property alias analysis: analysis
-    readonly property var locale: Qt.locale(texts.localeName.replace("-", "_"))
+    readonly property var numberLocale: Qt.locale(texts.localeName.replace("-", "_"))
 
     function fixed(value, decimals: int): string {
-        return value === undefined || value === null ? "–" : Number(value).toLocaleString(locale, "f", decimals);
+        return value === undefined || value === null ? "–" : Number(value).toLocaleString(numberLocale, "f", decimals);
     }
     function percent(value): string {
-        return value === undefined || value === null ? "–" : Number(100 * value).toLocaleString(locale, "f", 0) + " %";
+        return value === undefined || value === null ? "–" : Number(100 * value).toLocaleString(numberLocale, "f", 0) + " %";
     }
     function countsText(counts, binWidth: real): string {
         const parts = [];
