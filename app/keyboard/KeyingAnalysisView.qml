@@ -165,6 +165,7 @@ ModalBottomSheet {
                         counts: histogramBlock.modelData.counts
                         binWidth: analysis.binUnits
                         markers: histogramBlock.modelData.markers
+                        numberLocale: sheet.numberLocale
                         Accessible.name: histogramBlock.modelData.title
                         Accessible.description: sheet.countsText(counts, binWidth)
                     }

@@ -17,7 +17,8 @@ Item {
     property color barColor: AppTheme.primary
     property color markerColor: AppTheme.error
     property color axisColor: AppTheme.outline
-    property color labelColor: AppTheme.surfaceVariantContent
+    // The locale the ideal lengths' numbers are written in (the app's language).
+    property var numberLocale: Qt.locale()
 
     readonly property real units: counts.length * binWidth
     readonly property int maximum: {
@@ -89,7 +90,7 @@ Item {
             Label {
                 anchors.horizontalCenter: parent.left
                 y: chart.plotHeight + 2
-                text: Number(marker.modelData).toLocaleString(Qt.locale(), "f", 0)
+                text: Number(marker.modelData).toLocaleString(chart.numberLocale, "f", 0)
                 font.pixelSize: 12
                 font.bold: true
                 color: chart.markerColor

@@ -121,15 +121,19 @@ FocusScope {
                 }
 
                 // What the pattern reads as, and the speed the keying stands for.
-                RowLayout {
+                // In a narrow window the speed and the analysis go below the text.
+                GridLayout {
                     objectName: "keyerReading"
                     width: parent.width
-                    spacing: 8
+                    columns: width < 560 ? 2 : 3
+                    columnSpacing: 8
+                    rowSpacing: 4
                     visible: screenState.hasPattern || keyboardHost.keyboardState.keyedMarkCount > 0
 
                     Label {
                         objectName: "keyerDecodedText"
                         Layout.fillWidth: true
+                        Layout.columnSpan: parent.columns === 3 ? 1 : 2
                         text: screenState.decodedText
                         font.pixelSize: 20
                         color: AppTheme.surfaceContent
@@ -140,6 +144,7 @@ FocusScope {
                     }
                     Label {
                         objectName: "keyerEstimatedWpm"
+                        Layout.fillWidth: parent.columns === 2
                         visible: keyboardHost.keyboardState.keyedMarkCount > 0
                         text: root.texts.wpmValue(Math.round(keyboardHost.keyboardState.keyingWpm))
                         font.pixelSize: 14
