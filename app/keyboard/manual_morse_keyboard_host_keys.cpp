@@ -20,9 +20,20 @@ bool ManualMorseKeyboardHostState::handleKeyEvent(int key, Qt::KeyboardModifiers
     // The paddles: left Ctrl or [ the dot, right Ctrl or ] the dash (USB paddle adapters type
     // the two Ctrl keys). Ctrl is taken only with the paddles chosen, and then only its
     // press and release: Ctrl+C and the other shortcuts still come as their own keys.
-    if (key == Qt::Key_Control && side != detail::KeySide::unknown)
-        return _handlePaddleKey(side == detail::KeySide::left ? IambicKeyer::Paddle::dot : IambicKeyer::Paddle::dash,
-                                phase, textInputFocused);
+    if (key == Qt::Key_Control && side != detail::KeySide::unknown) {
+        const bool taken = _handlePaddleKey(
+            side == detail::KeySide::left ? IambicKeyer::Paddle::dot : IambicKeyer::Paddle::dash, phase,
+            textInputFocused);
+        if (phase != KeyPhase::repeat)
+            _ctrlPaddleDown = taken && phase == KeyPhase::down;
+        return taken;
+    }
+    // Another key with a Ctrl paddle held: the Ctrl was meant for a shortcut. The element it
+    // started goes without a mark, and the shortcut works as in any other mode.
+    if (_ctrlPaddleDown && key != Qt::Key_Control && (modifiers & Qt::ControlModifier)) {
+        _ctrlPaddleDown = false;
+        _stopPaddles();
+    }
     if ((key == Qt::Key_BracketLeft || key == Qt::Key_BracketRight) && !(modifiers & Qt::ControlModifier))
         return _handlePaddleKey(key == Qt::Key_BracketLeft ? IambicKeyer::Paddle::dot : IambicKeyer::Paddle::dash,
                                 phase, textInputFocused);

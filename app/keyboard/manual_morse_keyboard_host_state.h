@@ -537,6 +537,8 @@ private:
     bool _adaptiveReading = false;
     std::unique_ptr<IambicKeyer> _paddleKeyer;
     bool _paddleMarkOn = false;
+    // A Ctrl key is down as a paddle (a shortcut pressed with it stops the paddles).
+    bool _ctrlPaddleDown = false;
     KeyingRecord _keyingRecord;
     AdaptiveKeyingReader _keyingReader;
     int _keyedMarkCount = 0;

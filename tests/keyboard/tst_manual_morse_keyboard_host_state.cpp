@@ -1141,6 +1141,17 @@ private slots:
         host->selectInputMode(2);
         QVERIFY(host->paddleMode());
         QCOMPARE(h.preferences->values.value("morseKeyboard.inputMode").toString(), QStringLiteral("paddles"));
+        // Ctrl+C with the left Ctrl: the dot it began goes without a mark, and the copy is made.
+        h.outputs.time.advance(1s);
+        QVERIFY(ctrl(*host, KeySide::left, KeyPhase::down));
+        QVERIFY(host->keyDown());
+        h.outputs.time.advance(20ms);
+        QVERIFY(host->handleKeyEvent(Qt::Key_C, Qt::ControlModifier, KeyPhase::down, false));
+        QVERIFY(ctrl(*host, KeySide::left, KeyPhase::up));
+        h.outputs.time.advance(1s);
+        QCOMPARE(host.screen->pattern, QStringLiteral(".-"));
+        QCOMPARE(h.clipboard.written, (QStringList{".-", ".-"}));
+        QVERIFY(!host->paddleKeyer().isSending());
         // A Ctrl whose side is not known is no paddle; a focused text field keeps its keys.
         QVERIFY(!host->handleKeyEvent(Qt::Key_Control, Qt::ControlModifier, KeyPhase::down, false));
         QVERIFY(!host->handleKeyEvent(Qt::Key_BracketLeft, {}, KeyPhase::down, true));
