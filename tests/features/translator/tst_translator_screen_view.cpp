@@ -46,6 +46,16 @@ class TestTranslatorScreenView : public QObject {
     QQuickItem *findShown(const QString &name) const { return _h->find(name); }
     QString shownText(const QString &name) const { return _h->textOf(name); }
     void click(QQuickItem *item) { _h->click(item); }
+    // Clicks an item of a sheet once the sheet has slid in far enough to show it whole: a
+    // click during the slide lands below the window. The shown one: both sides' pickers have
+    // rows of the same names.
+    void clickOnceInView(const QString &name)
+    {
+        QTRY_VERIFY2(findShown(name), qPrintable(name));
+        QQuickItem *item = findShown(name);
+        QTRY_VERIFY2(item->mapToScene(QPointF(0, item->height())).y() <= _window->height(), qPrintable(name));
+        click(item);
+    }
 
     // Key presses with their text, as a keyboard sends them (QTest has no keyClicks for windows).
     void typeText(const QString &text)
@@ -247,12 +257,9 @@ private slots:
         QTRY_COMPARE(shownText("translatorDecodeSetName"), QStringLiteral("International Morse"));
 
         click(findShown("translatorDecodeSetSelectorButton"));
-        QTRY_VERIFY(find("translatorMorseSetAddButton") && find("translatorMorseSetAddButton")->isVisible());
-        click(find("translatorMorseSetAddButton"));
-        QTRY_VERIFY(find("translatorMorseSetAddOption-greek") && find("translatorMorseSetAddOption-greek")->isVisible());
-        click(find("translatorMorseSetAddOption-greek"));
-        QTRY_VERIFY(find("translatorMorseSetOption-greek") && find("translatorMorseSetOption-greek")->isVisible());
-        click(find("translatorMorseSetOption-greek"));
+        clickOnceInView(QStringLiteral("translatorMorseSetAddButton"));
+        clickOnceInView(QStringLiteral("translatorMorseSetAddOption-greek"));
+        clickOnceInView(QStringLiteral("translatorMorseSetOption-greek"));
         QTRY_COMPARE(_window->property("codeSet").toInt(), int(MorseCodeSetId::greek));
         QTRY_COMPARE(shownText("translatorDecodeSetName"), QStringLiteral("Greek Morse"));
         QTRY_COMPARE(shownText("translatorOutputText"), QStringLiteral("Α"));
