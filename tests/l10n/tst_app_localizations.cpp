@@ -40,7 +40,7 @@ const QStringList messageKeys = {
     QStringLiteral("goalProgress"),       QStringLiteral("lastPractice"),
     QStringLiteral("percentCorrect"),     QStringLiteral("removeMorseCodeSet"),
     QStringLiteral("resetListeningStats"), QStringLiteral("resetTapStats"),
-    QStringLiteral("todaySummary"),
+    QStringLiteral("saveAudioSavedTo"),   QStringLiteral("todaySummary"),
     QStringLiteral("typingTiming"),       QStringLiteral("useMorseCodeSet"),
     QStringLiteral("weakSymbolSummary"),  QStringLiteral("wpmValue"),
 };

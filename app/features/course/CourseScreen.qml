@@ -37,6 +37,30 @@ FocusScope {
 
     Component.onCompleted: screenState.start()
 
+    // A decibel value with its sign, in the language's digits: "+10", "0", "−6".
+    function signedNumber(value) {
+        return (value > 0 ? "+" : value < 0 ? "\u2212" : "") + root.texts.number(Math.abs(value));
+    }
+
+    SaveFileDialog {
+        id: saveDialog
+        objectName: "courseSaveDialog"
+        title: root.texts.saveAudioDialogTitle
+        nameFilters: screenState.audioSaver.nameFilters
+        defaultFolder: screenState.audioSaver.defaultFolder
+        onChosen: (file, filterIndex) => screenState.saveLessonAudio(file, filterIndex)
+    }
+    Connections {
+        target: screenState.audioSaver
+        function onSaved(path) { root.message(root.texts.saveAudioSavedTo(path)) }
+        function onCancelled() { root.message(root.texts.saveAudioCancelled) }
+        // An unforeseen failure says the system's own words too.
+        function onFailed(textKey, detail) {
+            root.message(textKey === "saveAudioFailed" && detail.length > 0 ? root.texts.text(textKey) + " (" + detail + ")"
+                                                                           : root.texts.text(textKey))
+        }
+    }
+
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
         context: Qt.WindowShortcut
@@ -174,6 +198,68 @@ FocusScope {
                 }
             }
 
+            // Band conditions: one line that opens the settings, closed at first.
+            TextButton {
+                id: bandToggle
+                objectName: "courseBandToggle"
+                property bool expanded: false
+                Layout.fillWidth: true
+                iconName: "expand_more"
+                text: root.texts.bandConditions + " \u00B7 " + (screenState.bandActive ? root.texts.bandOn : root.texts.bandOff)
+                Accessible.role: Accessible.CheckBox
+                Accessible.checkable: true
+                Accessible.checked: expanded
+                onClicked: expanded = !expanded
+            }
+            GridLayout {
+                objectName: "courseBandSettings"
+                visible: bandToggle.expanded
+                Layout.fillWidth: true
+                columns: root.width < 520 ? 1 : 2
+                columnSpacing: 12
+                rowSpacing: 4
+                enabled: !screenState.running
+
+                CourseBandChoice {
+                    objectName: "courseBandSnr"
+                    label: root.texts.bandNoise
+                    options: [{ value: null, text: root.texts.bandOff }].concat(
+                                 [20, 15, 10, 6, 3, 0, -3, -6, -10].map(db => ({ value: db, text: root.signedNumber(db) + " dB" })))
+                    current: screenState.bandSnrDb === undefined ? null : screenState.bandSnrDb
+                    onChosen: value => screenState.selectBandSnr(value)
+                }
+                CourseBandChoice {
+                    objectName: "courseBandFilter"
+                    label: root.texts.bandFilter
+                    options: [{ value: 0, text: root.texts.bandOff }].concat(
+                                 [2400, 500, 250].map(hz => ({ value: hz, text: root.texts.number(hz) + " Hz" })))
+                    current: screenState.bandFilterHz
+                    onChosen: value => screenState.selectBandFilter(value)
+                }
+                CourseBandChoice {
+                    objectName: "courseBandQsb"
+                    label: root.texts.bandFading
+                    options: [{ value: 0, text: root.texts.bandOff }].concat(
+                                 [5, 10, 15, 20].map(db => ({ value: db, text: root.texts.number(db) + " dB" })))
+                    current: screenState.bandQsbDb
+                    onChosen: value => screenState.selectBandQsb(value)
+                }
+                CourseBandChoice {
+                    objectName: "courseBandStations"
+                    label: root.texts.bandOtherStations
+                    options: [0, 1, 2, 3].map(n => ({ value: n, text: root.texts.number(n) }))
+                    current: screenState.bandStations
+                    onChosen: value => screenState.selectBandStations(value)
+                }
+                Switch {
+                    objectName: "courseBandRandomPitch"
+                    Layout.fillWidth: true
+                    text: root.texts.bandRandomPitch
+                    checked: screenState.bandRandomPitch
+                    onToggled: screenState.selectBandRandomPitch(checked)
+                }
+            }
+
             FilledTonalButton {
                 objectName: "courseStartButton"
                 Layout.fillWidth: true
@@ -183,6 +269,44 @@ FocusScope {
                 text: screenState.running ? root.texts.courseStop : root.texts.courseStart
                 toolTipText: "Ctrl+Enter"
                 onClicked: screenState.toggleSession()
+            }
+
+            // The lesson as a sound file: a session drawn at the course's length, speeds and
+            // band conditions. While it is written, how far, and a way to stop.
+            OutlinedButton {
+                objectName: "courseSaveAudioButton"
+                Layout.fillWidth: true
+                visible: !screenState.audioSaver.saving
+                enabled: !screenState.isLoading
+                iconName: "download"
+                text: root.texts.saveAudioLesson
+                onClicked: saveDialog.openFor(screenState.lessonAudioFileName(root.texts.courseLesson + " " + screenState.lesson))
+            }
+            RowLayout {
+                objectName: "courseSaveProgress"
+                Layout.fillWidth: true
+                visible: screenState.audioSaver.saving
+                spacing: 12
+                Label {
+                    text: root.texts.saveAudioSaving
+                    color: AppTheme.surfaceVariantContent
+                    elide: Text.ElideRight
+                    Layout.maximumWidth: implicitWidth
+                    Layout.fillWidth: true
+                }
+                RoundedProgressBar {
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 48
+                    value: screenState.audioSaver.progress
+                    Accessible.name: root.texts.saveAudioSaving
+                }
+                TextButton {
+                    id: cancelSave
+                    objectName: "courseSaveCancelButton"
+                    text: root.texts.cancel
+                    Accessible.description: root.texts.saveAudioCancel
+                    onClicked: screenState.audioSaver.cancel()
+                }
             }
 
             TextField {
