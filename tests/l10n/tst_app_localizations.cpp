@@ -29,7 +29,14 @@ const QStringList regionalImplementations = {
     QStringLiteral("zh_Hant_HK"),
 };
 const std::map<QString, QStringList> regionalOverrideKeys = {
-    {QStringLiteral("pt_BR"), {QStringLiteral("operatingSystem"), QStringLiteral("screen")}},
+    // Brazil saves ("salvar") files ("arquivo") where Portugal keeps ("guardar") "ficheiros".
+    {QStringLiteral("pt_BR"),
+     {QStringLiteral("operatingSystem"), QStringLiteral("screen"),
+      QStringLiteral("bandFilter"), QStringLiteral("saveAudio"), QStringLiteral("saveAudioCancel"),
+      QStringLiteral("saveAudioCancelled"), QStringLiteral("saveAudioDialogTitle"), QStringLiteral("saveAudioDiskFull"),
+      QStringLiteral("saveAudioFailed"), QStringLiteral("saveAudioFolderMissing"), QStringLiteral("saveAudioLesson"),
+      QStringLiteral("saveAudioNotWritable"), QStringLiteral("saveAudioSavedTo"), QStringLiteral("saveAudioSaving"),
+      QStringLiteral("saveAudioTooLongForWav")}},
     {QStringLiteral("pt_PT"),
      {QStringLiteral("aboutBody"), QStringLiteral("manualKeyGuideHoldDash"), QStringLiteral("welcomeFeedbackBody")}},
 };
