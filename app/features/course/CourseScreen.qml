@@ -45,6 +45,8 @@ FocusScope {
     SaveFileDialog {
         id: saveDialog
         objectName: "courseSaveDialog"
+        // The screen is made before it is placed in the window, so the dialog cannot find it.
+        parentWindow: root.Window.window
         title: root.texts.saveAudioDialogTitle
         nameFilters: screenState.audioSaver.nameFilters
         defaultFolder: screenState.audioSaver.defaultFolder
