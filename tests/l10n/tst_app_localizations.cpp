@@ -35,8 +35,8 @@ const std::map<QString, QStringList> regionalOverrideKeys = {
       QStringLiteral("bandFilter"), QStringLiteral("saveAudio"), QStringLiteral("saveAudioCancel"),
       QStringLiteral("saveAudioCancelled"), QStringLiteral("saveAudioDialogTitle"), QStringLiteral("saveAudioDiskFull"),
       QStringLiteral("saveAudioFailed"), QStringLiteral("saveAudioFolderMissing"), QStringLiteral("saveAudioLesson"),
-      QStringLiteral("saveAudioNotWritable"), QStringLiteral("saveAudioSavedTo"), QStringLiteral("saveAudioSaving"),
-      QStringLiteral("saveAudioTooLongForWav")}},
+      QStringLiteral("saveAudioNotWritable"), QStringLiteral("saveAudioSave"), QStringLiteral("saveAudioSavedTo"),
+      QStringLiteral("saveAudioSaving"), QStringLiteral("saveAudioTooLongForWav")}},
     {QStringLiteral("pt_PT"),
      {QStringLiteral("aboutBody"), QStringLiteral("manualKeyGuideHoldDash"), QStringLiteral("welcomeFeedbackBody")}},
 };

@@ -116,6 +116,15 @@ QString AudioFileSaver::suggestedFileName(const QString &text, const QString &fa
     return name + u'.' + QLatin1StringView(audioFileFormatInfo(filterFormat(filterIndex)).extension);
 }
 
+QString AudioFileSaver::localPathOf(const QUrl &file)
+{
+    if (file.isLocalFile())
+        return file.toLocalFile();
+    if (file.scheme().isEmpty() && file.host().isEmpty() && file.path().startsWith(u'/'))
+        return file.path();
+    return {};
+}
+
 QString AudioFileSaver::failureTextKey(int systemError)
 {
     switch (systemError) {
@@ -202,6 +211,19 @@ bool AudioFileSaver::saveMorse(const QString &path, const QString &pattern, cons
         return Source{renderer->totalFrames(),
                       [renderer](float *out, std::int64_t maxFrames) { return renderer->read(out, maxFrames); }};
     });
+}
+
+bool AudioFileSaver::saveMorseTo(const QUrl &file, int filterIndex, const QString &pattern,
+                                 const MorseAudioSettings &settings, const MorseBandConditions &conditions)
+{
+    if (_saving)
+        return false;
+    const QString path = localPathOf(file);
+    if (path.isEmpty()) {
+        emit failed(QStringLiteral("saveAudioFailed"), file.toDisplayString());
+        return false;
+    }
+    return saveMorse(withFormatExtension(path, filterIndex), pattern, settings, conditions);
 }
 
 void AudioFileSaver::cancel()

@@ -56,6 +56,9 @@ public:
     // A file name from a text (what the sound says): its first words, without the characters
     // file systems refuse; fallback when nothing is left. Ends in the filter's extension.
     static QString suggestedFileName(const QString &text, const QString &fallback, int filterIndex = 0);
+    // The local path a file dialog's URL names: a file URL's path, or the path of a URL without
+    // a scheme (which Qt's own dialog hands over in save mode); empty for anything else.
+    static QString localPathOf(const QUrl &file);
     // The text key that words a failure with this system error number.
     static QString failureTextKey(int systemError);
     // The sample rate a format is written at: 48 kHz for Opus, which takes no 44.1 kHz.
@@ -67,6 +70,10 @@ public:
     // A pattern's sound under band conditions (clean by default).
     bool saveMorse(const QString &path, const QString &pattern, const MorseAudioSettings &settings,
                    const MorseBandConditions &conditions = {});
+    // The same to the file a save dialog chose under its filter filterIndex: the filter's
+    // extension added when the name has none it knows. A file that is not local fails at once.
+    bool saveMorseTo(const QUrl &file, int filterIndex, const QString &pattern, const MorseAudioSettings &settings,
+                     const MorseBandConditions &conditions = {});
 
 public slots:
     void cancel();

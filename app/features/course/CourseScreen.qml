@@ -48,6 +48,8 @@ FocusScope {
         // The screen is made before it is placed in the window, so the dialog cannot find it.
         parentWindow: root.Window.window
         title: root.texts.saveAudioDialogTitle
+        acceptLabel: root.texts.saveAudioSave
+        rejectLabel: root.texts.cancel
         nameFilters: screenState.audioSaver.nameFilters
         defaultFolder: screenState.audioSaver.defaultFolder
         onChosen: (file, filterIndex) => screenState.saveLessonAudio(file, filterIndex)
@@ -206,7 +208,7 @@ FocusScope {
                 objectName: "courseBandToggle"
                 property bool expanded: false
                 Layout.fillWidth: true
-                iconName: "expand_more"
+                iconName: expanded ? "expand_less" : "expand_more"
                 text: root.texts.bandConditions + " \u00B7 " + (screenState.bandActive ? root.texts.bandOn : root.texts.bandOff)
                 Accessible.role: Accessible.CheckBox
                 Accessible.checkable: true

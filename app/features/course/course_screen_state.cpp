@@ -244,7 +244,7 @@ MorseBandConditions CourseScreenState::_freshBand()
 
 bool CourseScreenState::saveLessonAudio(const QUrl &file, int filterIndex)
 {
-    if (_isLoading || _saver.saving() || !file.isLocalFile())
+    if (_isLoading || _saver.saving())
         return false;
     const MorseBandConditions band = _freshBand();
     // The lesson's own draw, from a seed of its own: the sessions' seeds stay as they were.
@@ -252,8 +252,7 @@ bool CourseScreenState::saveLessonAudio(const QUrl &file, int filterIndex)
                                        quint32(band.seed >> 32)};
     const CourseGroups groups = CourseSessionGenerator(options.seed).generate(options, _record);
     const QString pattern = MorseCodec::normalizeMorseSpacing(courseGroupsMorse(CourseOrder::forSet(_set), groups));
-    return _saver.saveMorse(AudioFileSaver::withFormatExtension(file.toLocalFile(), filterIndex), pattern,
-                            _settings(), band);
+    return _saver.saveMorseTo(file, filterIndex, pattern, _settings(), band);
 }
 
 QString CourseScreenState::lessonAudioFileName(const QString &lessonName) const

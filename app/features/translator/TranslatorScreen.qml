@@ -299,6 +299,8 @@ FocusScope {
         // The screen is made before it is placed in the window, so the dialog cannot find it.
         parentWindow: root.Window.window
         title: root.texts.saveAudioDialogTitle
+        acceptLabel: root.texts.saveAudioSave
+        rejectLabel: root.texts.cancel
         nameFilters: screenState.audioSaver.nameFilters
         defaultFolder: screenState.audioSaver.defaultFolder
         onChosen: (file, filterIndex) => screenState.saveAudio(file, filterIndex)

@@ -679,10 +679,9 @@ void TranslatorScreenState::copyOutput()
 bool TranslatorScreenState::saveAudio(const QUrl &file, int filterIndex)
 {
     const QString pattern = morseForPlayback();
-    if (!file.isLocalFile() || _saver.saving() || (!pattern.contains(u'.') && !pattern.contains(u'-')))
+    if (_saver.saving() || (!pattern.contains(u'.') && !pattern.contains(u'-')))
         return false;
-    return _saver.saveMorse(AudioFileSaver::withFormatExtension(file.toLocalFile(), filterIndex), pattern,
-                            _audioSettings);
+    return _saver.saveMorseTo(file, filterIndex, pattern, _audioSettings);
 }
 
 QString TranslatorScreenState::audioFileName() const

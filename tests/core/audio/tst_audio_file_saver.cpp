@@ -77,6 +77,23 @@ private slots:
         QVERIFY(audioFileFormatForPath(expected));
     }
 
+    void localPath_data()
+    {
+        QTest::addColumn<QUrl>("file");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("file-url") << QUrl(QStringLiteral("file:///m/cq%20cq.mp3")) << "/m/cq cq.mp3";
+        // What Qt's own dialog hands over in save mode.
+        QTest::newRow("no-scheme") << QUrl(QStringLiteral("/m/lesson5.ogg")) << "/m/lesson5.ogg";
+        QTest::newRow("remote") << QUrl(QStringLiteral("https://example.org/cq.mp3")) << "";
+        QTest::newRow("relative") << QUrl(QStringLiteral("cq.mp3")) << "";
+    }
+    void localPath()
+    {
+        QFETCH(QUrl, file);
+        QFETCH(QString, path);
+        QCOMPARE(AudioFileSaver::localPathOf(file), path);
+    }
+
     void suggestedFileName_data()
     {
         QTest::addColumn<QString>("text");
