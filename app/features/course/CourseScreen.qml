@@ -63,6 +63,19 @@ FocusScope {
             root.message(textKey === "saveAudioFailed" && detail.length > 0 ? root.texts.text(textKey) + " (" + detail + ")"
                                                                            : root.texts.text(textKey))
         }
+        function onSavingChanged() {
+            if (!saveAudioButton.focusWanted)
+                return;
+            // After the row has changed, so that the button taking the focus is shown.
+            Qt.callLater(() => {
+                if (screenState.audioSaver.saving) {
+                    cancelSave.forceActiveFocus(Qt.TabFocusReason);
+                } else {
+                    saveAudioButton.focusWanted = false;
+                    saveAudioButton.forceActiveFocus(Qt.TabFocusReason);
+                }
+            });
+        }
     }
 
     Shortcut {
@@ -278,13 +291,19 @@ FocusScope {
             // The lesson as a sound file: a session drawn at the course's length, speeds and
             // band conditions. While it is written, how far, and a way to stop.
             OutlinedButton {
+                id: saveAudioButton
                 objectName: "courseSaveAudioButton"
+                // The focus goes on to Cancel while the file is written, and comes back.
+                property bool focusWanted: false
                 Layout.fillWidth: true
                 visible: !screenState.audioSaver.saving
                 enabled: !screenState.isLoading
                 iconName: "download"
                 text: root.texts.saveAudioLesson
-                onClicked: saveDialog.openFor(screenState.lessonAudioFileName(root.texts.courseLesson + " " + screenState.lesson))
+                onClicked: {
+                    focusWanted = activeFocus;
+                    saveDialog.openFor(screenState.lessonAudioFileName(root.texts.courseLesson + " " + screenState.lesson));
+                }
             }
             RowLayout {
                 objectName: "courseSaveProgress"
@@ -296,7 +315,6 @@ FocusScope {
                     color: AppTheme.surfaceVariantContent
                     elide: Text.ElideRight
                     Layout.maximumWidth: implicitWidth
-                    Layout.fillWidth: true
                 }
                 RoundedProgressBar {
                     Layout.fillWidth: true
