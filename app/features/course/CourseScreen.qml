@@ -42,6 +42,12 @@ FocusScope {
         return (value > 0 ? "+" : value < 0 ? "\u2212" : "") + root.texts.number(Math.abs(value));
     }
 
+    // A value and its Latin unit kept left to right, so that a right-to-left page does not
+    // move the unit in front of the number: "+6 dB".
+    function unitValue(number, unit) {
+        return "\u2066" + number + " " + unit + "\u2069";
+    }
+
     SaveFileDialog {
         id: saveDialog
         objectName: "courseSaveDialog"
@@ -241,7 +247,7 @@ FocusScope {
                     objectName: "courseBandSnr"
                     label: root.texts.bandNoise
                     options: [{ value: null, text: root.texts.bandOff }].concat(
-                                 [20, 15, 10, 6, 3, 0, -3, -6, -10].map(db => ({ value: db, text: root.signedNumber(db) + " dB" })))
+                                 [20, 15, 10, 6, 3, 0, -3, -6, -10].map(db => ({ value: db, text: root.unitValue(root.signedNumber(db), "dB") })))
                     current: screenState.bandSnrDb === undefined ? null : screenState.bandSnrDb
                     onChosen: value => screenState.selectBandSnr(value)
                 }
@@ -249,7 +255,7 @@ FocusScope {
                     objectName: "courseBandFilter"
                     label: root.texts.bandFilter
                     options: [{ value: 0, text: root.texts.bandOff }].concat(
-                                 [2400, 500, 250].map(hz => ({ value: hz, text: root.texts.number(hz) + " Hz" })))
+                                 [2400, 500, 250].map(hz => ({ value: hz, text: root.unitValue(root.texts.number(hz), "Hz") })))
                     current: screenState.bandFilterHz
                     onChosen: value => screenState.selectBandFilter(value)
                 }
@@ -257,7 +263,7 @@ FocusScope {
                     objectName: "courseBandQsb"
                     label: root.texts.bandFading
                     options: [{ value: 0, text: root.texts.bandOff }].concat(
-                                 [5, 10, 15, 20].map(db => ({ value: db, text: root.texts.number(db) + " dB" })))
+                                 [5, 10, 15, 20].map(db => ({ value: db, text: root.unitValue(root.texts.number(db), "dB") })))
                     current: screenState.bandQsbDb
                     onChosen: value => screenState.selectBandQsb(value)
                 }
