@@ -96,15 +96,13 @@ Rectangle {
                 objectName: "translatorSavingLabel"
                 anchors.fill: parent
                 anchors.leftMargin: bar.compact ? 4 : 8
-                visible: bar.saver.saving && !bar.screenState.flashActive
+                // Where the room is too narrow for its words, the bar along the top says enough.
+                visible: bar.saver.saving && !bar.screenState.flashActive && implicitWidth <= width
                 text: bar.texts.saveAudioSaving
                 color: AppTheme.surfaceVariantContent
                 font.pixelSize: 13
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignLeft
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
             }
 
             SignalLamp {
