@@ -103,7 +103,8 @@ int runAudio(const QStringList &args)
 
     MorseBandConditions conditions;
     if (parsed->values.contains(QStringLiteral("--snr"))) {
-        conditions.snrDb = doubleOption(*parsed, QStringLiteral("--snr"), -30.0, 60.0);
+        conditions.snrDb = doubleOption(*parsed, QStringLiteral("--snr"), MorseBandConditions::minSnrDb,
+                                        MorseBandConditions::maxSnrDb);
         if (!conditions.snrDb)
             return exitUsage;
     }

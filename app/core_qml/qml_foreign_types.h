@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/audio/audio_file_saver.h"
 #include "core/keyer/dot_dash_tone_feedback_controller.h"
 #include "core/keyer/manual_key_tone_controller.h"
 #include "core/morse/morse_audio_player.h"
@@ -18,6 +19,13 @@ struct AppLocalizationsForeign {
     QML_FOREIGN(zavrin::AppLocalizations)
     QML_NAMED_ELEMENT(AppLocalizations)
     QML_UNCREATABLE("The app root loads the texts of the display language.")
+};
+
+struct AudioFileSaverForeign {
+    Q_GADGET
+    QML_FOREIGN(zavrin::AudioFileSaver)
+    QML_NAMED_ELEMENT(AudioFileSaver)
+    QML_UNCREATABLE("A screen's state owns the saver of its sound.")
 };
 
 struct MorseAudioPlayerForeign {

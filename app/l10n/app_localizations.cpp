@@ -340,6 +340,11 @@ QString AppLocalizations::percentCorrect(int percent) const
     return _message(QStringLiteral("percentCorrect"), {{u"percent", number(percent)}});
 }
 
+QString AppLocalizations::saveAudioSavedTo(const QString &path) const
+{
+    return _message(QStringLiteral("saveAudioSavedTo"), {{u"path", QChar(0x2068) + path + QChar(0x2069)}});
+}
+
 QString AppLocalizations::removeMorseCodeSet(const QString &name) const
 {
     return _message(QStringLiteral("removeMorseCodeSet"), {{u"name", name}});

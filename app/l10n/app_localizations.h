@@ -84,6 +84,8 @@ public:
     // What the reset dialog of listening or tap practice clears: one mode of that practice.
     Q_INVOKABLE QString resetListeningStats(const QString &mode) const;
     Q_INVOKABLE QString resetTapStats(const QString &mode) const;
+    // Where a sound file was saved; the path keeps its own direction in a right-to-left text.
+    Q_INVOKABLE QString saveAudioSavedTo(const QString &path) const;
     Q_INVOKABLE QString todaySummary(int count, int percent) const;
     Q_INVOKABLE QString typingTiming(const QString &pace, int percent) const;
     Q_INVOKABLE QString useMorseCodeSet(const QString &name) const;

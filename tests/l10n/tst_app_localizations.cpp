@@ -29,7 +29,14 @@ const QStringList regionalImplementations = {
     QStringLiteral("zh_Hant_HK"),
 };
 const std::map<QString, QStringList> regionalOverrideKeys = {
-    {QStringLiteral("pt_BR"), {QStringLiteral("operatingSystem"), QStringLiteral("screen")}},
+    // Brazil saves ("salvar") files ("arquivo") where Portugal keeps ("guardar") "ficheiros".
+    {QStringLiteral("pt_BR"),
+     {QStringLiteral("operatingSystem"), QStringLiteral("screen"),
+      QStringLiteral("bandFilter"), QStringLiteral("saveAudio"), QStringLiteral("saveAudioCancel"),
+      QStringLiteral("saveAudioCancelled"), QStringLiteral("saveAudioDialogTitle"), QStringLiteral("saveAudioDiskFull"),
+      QStringLiteral("saveAudioFailed"), QStringLiteral("saveAudioFolderMissing"), QStringLiteral("saveAudioLesson"),
+      QStringLiteral("saveAudioNotWritable"), QStringLiteral("saveAudioSave"), QStringLiteral("saveAudioSavedTo"),
+      QStringLiteral("saveAudioSaving"), QStringLiteral("saveAudioTooLongForWav")}},
     {QStringLiteral("pt_PT"),
      {QStringLiteral("aboutBody"), QStringLiteral("manualKeyGuideHoldDash"), QStringLiteral("welcomeFeedbackBody")}},
 };
@@ -40,7 +47,7 @@ const QStringList messageKeys = {
     QStringLiteral("goalProgress"),       QStringLiteral("lastPractice"),
     QStringLiteral("percentCorrect"),     QStringLiteral("removeMorseCodeSet"),
     QStringLiteral("resetListeningStats"), QStringLiteral("resetTapStats"),
-    QStringLiteral("todaySummary"),
+    QStringLiteral("saveAudioSavedTo"),   QStringLiteral("todaySummary"),
     QStringLiteral("typingTiming"),       QStringLiteral("useMorseCodeSet"),
     QStringLiteral("weakSymbolSummary"),  QStringLiteral("wpmValue"),
 };

@@ -52,7 +52,7 @@ bool streamable(AudioFileFormat format)
     return format == AudioFileFormat::oggVorbis || format == AudioFileFormat::opus;
 }
 
-QString systemError(int error)
+QString systemMessage(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -113,9 +113,10 @@ AudioFileWriter::AudioFileWriter(QString path, Options options) : _path(std::mov
 
 AudioFileWriter::~AudioFileWriter() = default;
 
-bool AudioFileWriter::_fail(const QString &reason)
+bool AudioFileWriter::_fail(const QString &reason, int systemError)
 {
     _error = reason;
+    _systemError = systemError;
     _state.reset(); // closes and removes the temporary file
     return false;
 }
@@ -139,17 +140,19 @@ bool AudioFileWriter::open()
             fd = STDOUT_FILENO;
         else {
             _state->file.emplace(QDir::temp().filePath(QStringLiteral("zavrin-audio-XXXXXX")));
+            errno = 0;
             if (!_state->file->open())
-                return _fail(_state->file->errorString());
+                return _fail(_state->file->errorString(), errno);
             fd = _state->file->handle();
         }
     } else {
         const QFileInfo target(_path);
         if (!target.absoluteDir().exists())
-            return _fail(systemError(ENOENT));
+            return _fail(systemMessage(ENOENT), ENOENT);
         _state->file.emplace(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+        errno = 0;
         if (!_state->file->open())
-            return _fail(_state->file->errorString());
+            return _fail(_state->file->errorString(), errno);
         fd = _state->file->handle();
     }
     _state->sound = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
@@ -167,8 +170,11 @@ bool AudioFileWriter::write(const float *samples, std::int64_t frames)
 {
     if (!_state || !_state->sound)
         return _fail(_error.isEmpty() ? QStringLiteral("not open") : _error);
-    if (sf_writef_float(_state->sound, samples, frames) != frames)
-        return _fail(QString::fromUtf8(sf_strerror(_state->sound)));
+    errno = 0;
+    if (sf_writef_float(_state->sound, samples, frames) != frames) {
+        const int error = errno;
+        return _fail(QString::fromUtf8(sf_strerror(_state->sound)), error);
+    }
     return true;
 }
 
@@ -176,10 +182,12 @@ bool AudioFileWriter::commit()
 {
     if (!_state || !_state->sound)
         return _fail(_error.isEmpty() ? QStringLiteral("not open") : _error);
+    errno = 0;
     const int closed = sf_close(_state->sound);
+    const int closeError = errno;
     _state->sound = nullptr;
     if (closed != 0)
-        return _fail(QString::fromUtf8(sf_error_number(closed)));
+        return _fail(QString::fromUtf8(sf_error_number(closed)), closeError);
 
     if (_state->toStandardOutput) {
         if (_state->file) {
@@ -192,8 +200,10 @@ bool AudioFileWriter::commit()
                     const ssize_t w = ::write(STDOUT_FILENO, block.data() + done, size_t(n - done));
                     if (w < 0 && errno == EINTR)
                         continue;
-                    if (w <= 0)
-                        return _fail(systemError(errno));
+                    if (w <= 0) {
+                        const int error = errno;
+                        return _fail(systemMessage(error), error);
+                    }
                     done += w;
                 }
             }
@@ -203,14 +213,19 @@ bool AudioFileWriter::commit()
     }
 
     QTemporaryFile &file = *_state->file;
-    if (!file.flush())
-        return _fail(file.errorString());
+    errno = 0;
+    if (!file.flush()) {
+        const int error = errno;
+        return _fail(file.errorString(), error);
+    }
     // A temporary file is private; the finished one gets the permissions a new file would.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(file.handle(), 0666 & ~mask);
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(_path).constData()) != 0)
-        return _fail(systemError(errno));
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(_path).constData()) != 0) {
+        const int error = errno;
+        return _fail(systemMessage(error), error);
+    }
     file.setAutoRemove(false);
     _state.reset();
     return true;
@@ -219,6 +234,7 @@ bool AudioFileWriter::commit()
 void AudioFileWriter::cancel()
 {
     _error = QStringLiteral("cancelled");
+    _systemError = 0;
     _state.reset();
 }
 

@@ -55,6 +55,9 @@ public:
     // Drops the file; nothing is left behind.
     void cancel();
     QString errorString() const { return _error; }
+    // The system's error number behind the last failure (ENOSPC, EACCES, ENOENT...), 0 when the
+    // failure was not the system's (a format refusing a rate, a cancel).
+    int systemError() const { return _systemError; }
 
     // Samples pulled from `source` (frames written into the buffer, 0 at the end) until it ends,
     // then committed. Stops and leaves nothing when `cancelled` becomes true; `progress` gets
@@ -67,12 +70,13 @@ public:
 
 private:
     struct State;
-    bool _fail(const QString &reason);
+    bool _fail(const QString &reason, int systemError = 0);
 
     QString _path;
     Options _options;
     std::unique_ptr<State> _state;
     QString _error;
+    int _systemError = 0;
 };
 
 } // namespace zavrin

@@ -18,6 +18,8 @@ namespace zavrin {
 // What the air does to a signal: noise, the receiver's filter, fading, other stations and an
 // unknown pitch. All off by default, which renders the clean tone.
 struct MorseBandConditions {
+    static constexpr double minSnrDb = -30.0;
+    static constexpr double maxSnrDb = 60.0;
     static constexpr double maxQsbDepthDb = 20.0;
     static constexpr int maxInterferingStations = 3;
     static constexpr int minRandomPitchHz = 500;

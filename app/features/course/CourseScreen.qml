@@ -37,6 +37,53 @@ FocusScope {
 
     Component.onCompleted: screenState.start()
 
+    // A decibel value with its sign, in the language's digits: "+10", "0", "−6".
+    function signedNumber(value) {
+        return (value > 0 ? "+" : value < 0 ? "\u2212" : "") + root.texts.number(Math.abs(value));
+    }
+
+    // A value and its Latin unit kept left to right, so that a right-to-left page does not
+    // move the unit in front of the number: "+6 dB".
+    function unitValue(number, unit) {
+        return "\u2066" + number + " " + unit + "\u2069";
+    }
+
+    SaveFileDialog {
+        id: saveDialog
+        objectName: "courseSaveDialog"
+        // The screen is made before it is placed in the window, so the dialog cannot find it.
+        parentWindow: root.Window.window
+        title: root.texts.saveAudioDialogTitle
+        acceptLabel: root.texts.saveAudioSave
+        rejectLabel: root.texts.cancel
+        nameFilters: screenState.audioSaver.nameFilters
+        defaultFolder: screenState.audioSaver.defaultFolder
+        onChosen: (file, filterIndex) => screenState.saveLessonAudio(file, filterIndex)
+    }
+    Connections {
+        target: screenState.audioSaver
+        function onSaved(path) { root.message(root.texts.saveAudioSavedTo(path)) }
+        function onCancelled() { root.message(root.texts.saveAudioCancelled) }
+        // An unforeseen failure says the system's own words too.
+        function onFailed(textKey, detail) {
+            root.message(textKey === "saveAudioFailed" && detail.length > 0 ? root.texts.text(textKey) + " (" + detail + ")"
+                                                                           : root.texts.text(textKey))
+        }
+        function onSavingChanged() {
+            if (!saveAudioButton.focusWanted)
+                return;
+            // After the row has changed, so that the button taking the focus is shown.
+            Qt.callLater(() => {
+                if (screenState.audioSaver.saving) {
+                    cancelSave.forceActiveFocus(Qt.TabFocusReason);
+                } else {
+                    saveAudioButton.focusWanted = false;
+                    saveAudioButton.forceActiveFocus(Qt.TabFocusReason);
+                }
+            });
+        }
+    }
+
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
         context: Qt.WindowShortcut
@@ -174,6 +221,68 @@ FocusScope {
                 }
             }
 
+            // Band conditions: one line that opens the settings, closed at first.
+            TextButton {
+                id: bandToggle
+                objectName: "courseBandToggle"
+                property bool expanded: false
+                Layout.fillWidth: true
+                iconName: expanded ? "expand_less" : "expand_more"
+                text: root.texts.bandConditions + " \u00B7 " + (screenState.bandActive ? root.texts.bandOn : root.texts.bandOff)
+                Accessible.role: Accessible.CheckBox
+                Accessible.checkable: true
+                Accessible.checked: expanded
+                onClicked: expanded = !expanded
+            }
+            GridLayout {
+                objectName: "courseBandSettings"
+                visible: bandToggle.expanded
+                Layout.fillWidth: true
+                columns: root.width < 520 ? 1 : 2
+                columnSpacing: 12
+                rowSpacing: 4
+                enabled: !screenState.running
+
+                CourseBandChoice {
+                    objectName: "courseBandSnr"
+                    label: root.texts.bandNoise
+                    options: [{ value: null, text: root.texts.bandOff }].concat(
+                                 [20, 15, 10, 6, 3, 0, -3, -6, -10].map(db => ({ value: db, text: root.unitValue(root.signedNumber(db), "dB") })))
+                    current: screenState.bandSnrDb === undefined ? null : screenState.bandSnrDb
+                    onChosen: value => screenState.selectBandSnr(value)
+                }
+                CourseBandChoice {
+                    objectName: "courseBandFilter"
+                    label: root.texts.bandFilter
+                    options: [{ value: 0, text: root.texts.bandOff }].concat(
+                                 [2400, 500, 250].map(hz => ({ value: hz, text: root.unitValue(root.texts.number(hz), "Hz") })))
+                    current: screenState.bandFilterHz
+                    onChosen: value => screenState.selectBandFilter(value)
+                }
+                CourseBandChoice {
+                    objectName: "courseBandQsb"
+                    label: root.texts.bandFading
+                    options: [{ value: 0, text: root.texts.bandOff }].concat(
+                                 [5, 10, 15, 20].map(db => ({ value: db, text: root.unitValue(root.texts.number(db), "dB") })))
+                    current: screenState.bandQsbDb
+                    onChosen: value => screenState.selectBandQsb(value)
+                }
+                CourseBandChoice {
+                    objectName: "courseBandStations"
+                    label: root.texts.bandOtherStations
+                    options: [0, 1, 2, 3].map(n => ({ value: n, text: root.texts.number(n) }))
+                    current: screenState.bandStations
+                    onChosen: value => screenState.selectBandStations(value)
+                }
+                Switch {
+                    objectName: "courseBandRandomPitch"
+                    Layout.fillWidth: true
+                    text: root.texts.bandRandomPitch
+                    checked: screenState.bandRandomPitch
+                    onToggled: screenState.selectBandRandomPitch(checked)
+                }
+            }
+
             FilledTonalButton {
                 objectName: "courseStartButton"
                 Layout.fillWidth: true
@@ -183,6 +292,49 @@ FocusScope {
                 text: screenState.running ? root.texts.courseStop : root.texts.courseStart
                 toolTipText: "Ctrl+Enter"
                 onClicked: screenState.toggleSession()
+            }
+
+            // The lesson as a sound file: a session drawn at the course's length, speeds and
+            // band conditions. While it is written, how far, and a way to stop.
+            OutlinedButton {
+                id: saveAudioButton
+                objectName: "courseSaveAudioButton"
+                // The focus goes on to Cancel while the file is written, and comes back.
+                property bool focusWanted: false
+                Layout.fillWidth: true
+                visible: !screenState.audioSaver.saving
+                enabled: !screenState.isLoading
+                iconName: "download"
+                text: root.texts.saveAudioLesson
+                onClicked: {
+                    focusWanted = activeFocus;
+                    saveDialog.openFor(screenState.lessonAudioFileName(root.texts.courseLesson + " " + screenState.lesson));
+                }
+            }
+            RowLayout {
+                objectName: "courseSaveProgress"
+                Layout.fillWidth: true
+                visible: screenState.audioSaver.saving
+                spacing: 12
+                Label {
+                    text: root.texts.saveAudioSaving
+                    color: AppTheme.surfaceVariantContent
+                    elide: Text.ElideRight
+                    Layout.maximumWidth: implicitWidth
+                }
+                RoundedProgressBar {
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 48
+                    value: screenState.audioSaver.progress
+                    Accessible.name: root.texts.saveAudioSaving
+                }
+                TextButton {
+                    id: cancelSave
+                    objectName: "courseSaveCancelButton"
+                    text: root.texts.cancel
+                    Accessible.description: root.texts.saveAudioCancel
+                    onClicked: screenState.audioSaver.cancel()
+                }
             }
 
             TextField {

@@ -20,6 +20,11 @@ const QString minutesKey = QStringLiteral("course.minutes");
 const QString groupLengthKey = QStringLiteral("course.groupLength");
 const QString wpmKey = QStringLiteral("course.wpm");
 const QString effectiveWpmKey = QStringLiteral("course.effectiveWpm");
+const QString bandSnrKey = QStringLiteral("course.band.snr");
+const QString bandFilterKey = QStringLiteral("course.band.filter");
+const QString bandQsbKey = QStringLiteral("course.band.qsb");
+const QString bandStationsKey = QStringLiteral("course.band.stations");
+const QString bandRandomPitchKey = QStringLiteral("course.band.randomPitch");
 const QString lessonField = QStringLiteral("lesson");
 const QString unlockedField = QStringLiteral("unlockedLesson");
 const QString symbolsField = QStringLiteral("symbols");
@@ -111,6 +116,36 @@ QCoro::Task<bool> CourseProgressStore::writeSpeeds(int wpm, int effectiveWpm) co
     std::vector<QCoro::Task<bool>> operations;
     operations.push_back(preferenceStored(_preferences->setInt(wpmKey, wpm)));
     operations.push_back(preferenceStored(_preferences->setInt(effectiveWpmKey, effectiveWpm)));
+    return allPreferencesStored(std::move(operations));
+}
+
+MorseBandConditions CourseProgressStore::readBandConditions() const
+{
+    const auto intIn = [&](const QString &key, int low, int high) -> std::optional<int> {
+        const auto value = forgiving([&] { return _preferences->getInt(key); });
+        return value && *value >= low && *value <= high ? std::optional(int(*value)) : std::nullopt;
+    };
+    MorseBandConditions conditions;
+    if (const auto snr = intIn(bandSnrKey, int(MorseBandConditions::minSnrDb), int(MorseBandConditions::maxSnrDb)))
+        conditions.snrDb = *snr;
+    if (const auto filter = intIn(bandFilterKey, 0, 2400); filter && MorseBandConditions::isValidFilter(*filter))
+        conditions.filterHz = *filter;
+    conditions.qsbDepthDb = intIn(bandQsbKey, 0, int(MorseBandConditions::maxQsbDepthDb)).value_or(0);
+    conditions.interferingStations = intIn(bandStationsKey, 0, MorseBandConditions::maxInterferingStations).value_or(0);
+    conditions.randomPitch = forgiving([&] { return _preferences->getBool(bandRandomPitchKey); }).value_or(false);
+    return conditions;
+}
+
+QCoro::Task<bool> CourseProgressStore::writeBandConditions(MorseBandConditions conditions) const
+{
+    std::vector<QCoro::Task<bool>> operations;
+    operations.push_back(preferenceStored(conditions.snrDb
+                                              ? _preferences->setInt(bandSnrKey, qRound(*conditions.snrDb))
+                                              : _preferences->remove(bandSnrKey)));
+    operations.push_back(preferenceStored(_preferences->setInt(bandFilterKey, conditions.filterHz)));
+    operations.push_back(preferenceStored(_preferences->setInt(bandQsbKey, qRound(conditions.qsbDepthDb))));
+    operations.push_back(preferenceStored(_preferences->setInt(bandStationsKey, conditions.interferingStations)));
+    operations.push_back(preferenceStored(_preferences->setBool(bandRandomPitchKey, conditions.randomPitch)));
     return allPreferencesStored(std::move(operations));
 }
 

@@ -3,6 +3,7 @@
 #include "course_record.h"
 #include "course_session.h"
 
+#include "core/morse/morse_band_conditions.h"
 #include "core/morse/morse_code_set.h"
 #include "features/practice/practice_daily_progress.h"
 
@@ -41,6 +42,11 @@ public:
     int readWpm() const;
     int readEffectiveWpm() const;
     QCoro::Task<bool> writeSpeeds(int wpm, int effectiveWpm) const;
+
+    // The band conditions the course's sound is heard under, under "course.band.": each value
+    // on its own, off when absent or out of range. The seed is not kept: each session draws one.
+    MorseBandConditions readBandConditions() const;
+    QCoro::Task<bool> writeBandConditions(MorseBandConditions conditions) const;
 
     // Lessons outside the set's course read as lesson 1; the current lesson is never past the
     // unlocked one.

@@ -46,6 +46,7 @@ CourseScreenState::CourseScreenState(QObject *parent)
     : QObject(parent)
     , _time(&TimeSource::system())
     , _seeds(std::random_device{}())
+    , _bandSeeds((quint64(std::random_device{}()) << 32) | std::random_device{}())
 {
 }
 
@@ -179,8 +180,10 @@ QCoro::Task<> CourseScreenState::_load()
     _groupLength = _store->readGroupLength();
     _wpm = _store->readWpm();
     _effectiveWpm = _store->readEffectiveWpm();
+    _band = _store->readBandConditions();
     emit codeSetChanged();
     emit optionsChanged();
+    emit bandChanged();
     _setRecord(_store->read(_set));
 }
 
@@ -228,10 +231,36 @@ void CourseScreenState::startSession()
     emit resultChanged();
     emit runningChanged();
     emit sessionStarted();
-    PlatformDispatcher::runDetached(_play(MorseCodec::normalizeMorseSpacing(courseGroupsMorse(order, _groups)), settings));
+    PlatformDispatcher::runDetached(
+        _play(MorseCodec::normalizeMorseSpacing(courseGroupsMorse(order, _groups)), settings, _freshBand()));
 }
 
-QCoro::Task<> CourseScreenState::_play(QString pattern, MorseAudioSettings settings)
+MorseBandConditions CourseScreenState::_freshBand()
+{
+    MorseBandConditions band = _band;
+    band.seed = _bandSeeds();
+    return band;
+}
+
+bool CourseScreenState::saveLessonAudio(const QUrl &file, int filterIndex)
+{
+    if (_isLoading || _saver.saving())
+        return false;
+    const MorseBandConditions band = _freshBand();
+    // The lesson's own draw, from a seed of its own: the sessions' seeds stay as they were.
+    const CourseSessionOptions options{_set, _record.lesson, _minutes, _groupLength, _effectiveWpm,
+                                       quint32(band.seed >> 32)};
+    const CourseGroups groups = CourseSessionGenerator(options.seed).generate(options, _record);
+    const QString pattern = MorseCodec::normalizeMorseSpacing(courseGroupsMorse(CourseOrder::forSet(_set), groups));
+    return _saver.saveMorseTo(file, filterIndex, pattern, _settings(), band);
+}
+
+QString CourseScreenState::lessonAudioFileName(const QString &lessonName) const
+{
+    return AudioFileSaver::suggestedFileName(lessonName, QStringLiteral("Lesson"));
+}
+
+QCoro::Task<> CourseScreenState::_play(QString pattern, MorseAudioSettings settings, MorseBandConditions conditions)
 {
     const std::shared_ptr<bool> alive = _alive;
     QPointer<MorseAudioPlayer> player = _player;
@@ -239,7 +268,7 @@ QCoro::Task<> CourseScreenState::_play(QString pattern, MorseAudioSettings setti
         co_return;
     bool failed = false;
     try {
-        co_await player->playMorse(pattern, settings);
+        co_await player->playMorse(pattern, settings, conditions);
     } catch (...) {
         failed = true; // the player has reported it
     }
@@ -359,6 +388,75 @@ void CourseScreenState::_writeOptions()
         co_await std::move(lengthWrite);
         co_await std::move(speedsWrite);
     }(*_store, _minutes, _groupLength, _wpm, _effectiveWpm));
+}
+
+bool CourseScreenState::bandActive() const
+{
+    return _band.snrDb || _band.filterHz != 0 || _band.qsbDepthDb > 0 || _band.interferingStations > 0
+        || _band.randomPitch;
+}
+
+void CourseScreenState::_setBand(MorseBandConditions band)
+{
+    if (_running)
+        return;
+    _band = band;
+    emit bandChanged();
+    if (!_store)
+        return;
+    PlatformDispatcher::runDetached([](CourseProgressStore store, MorseBandConditions band) -> QCoro::Task<> {
+        co_await store.writeBandConditions(band);
+    }(*_store, _band));
+}
+
+void CourseScreenState::selectBandSnr(const QVariant &snrDb)
+{
+    MorseBandConditions band = _band;
+    if (snrDb.isNull() || !snrDb.isValid())
+        band.snrDb.reset();
+    else
+        band.snrDb = std::clamp(double(qRound(snrDb.toDouble())), MorseBandConditions::minSnrDb,
+                                MorseBandConditions::maxSnrDb);
+    if (band.snrDb != _band.snrDb)
+        _setBand(band);
+}
+
+void CourseScreenState::selectBandFilter(int hz)
+{
+    if (!MorseBandConditions::isValidFilter(hz) || hz == _band.filterHz)
+        return;
+    MorseBandConditions band = _band;
+    band.filterHz = hz;
+    _setBand(band);
+}
+
+void CourseScreenState::selectBandQsb(int depthDb)
+{
+    const double depth = std::clamp(double(depthDb), 0.0, MorseBandConditions::maxQsbDepthDb);
+    if (depth == _band.qsbDepthDb)
+        return;
+    MorseBandConditions band = _band;
+    band.qsbDepthDb = depth;
+    _setBand(band);
+}
+
+void CourseScreenState::selectBandStations(int count)
+{
+    count = std::clamp(count, 0, MorseBandConditions::maxInterferingStations);
+    if (count == _band.interferingStations)
+        return;
+    MorseBandConditions band = _band;
+    band.interferingStations = count;
+    _setBand(band);
+}
+
+void CourseScreenState::selectBandRandomPitch(bool random)
+{
+    if (random == _band.randomPitch)
+        return;
+    MorseBandConditions band = _band;
+    band.randomPitch = random;
+    _setBand(band);
 }
 
 void CourseScreenState::selectMinutes(int minutes)

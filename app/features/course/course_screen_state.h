@@ -5,11 +5,14 @@
 #include "course_scoring.h"
 #include "course_session.h"
 
+#include "core/audio/audio_file_saver.h"
 #include "core/morse/morse_audio_player.h"
+#include "core/morse/morse_band_conditions.h"
 #include "core/time/time_source.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -45,6 +48,17 @@ class CourseScreenState : public QObject {
     Q_PROPERTY(int groupLength READ groupLength NOTIFY optionsChanged)
     Q_PROPERTY(int wpm READ wpm NOTIFY optionsChanged)
     Q_PROPERTY(int effectiveWpm READ effectiveWpm NOTIFY optionsChanged)
+    // Band conditions of the course's sound: noise (its SNR in dB, undefined for none), the
+    // receiver's filter in Hz (0 for none), the fading's depth in dB, other stations (0 to 3),
+    // a random pitch; bandActive when any is on.
+    Q_PROPERTY(QVariant bandSnrDb READ bandSnrDb NOTIFY bandChanged)
+    Q_PROPERTY(int bandFilterHz READ bandFilterHz NOTIFY bandChanged)
+    Q_PROPERTY(int bandQsbDb READ bandQsbDb NOTIFY bandChanged)
+    Q_PROPERTY(int bandStations READ bandStations NOTIFY bandChanged)
+    Q_PROPERTY(bool bandRandomPitch READ bandRandomPitch NOTIFY bandChanged)
+    Q_PROPERTY(bool bandActive READ bandActive NOTIFY bandChanged)
+    // Saves a lesson's sound as a file: its progress, cancel and outcome.
+    Q_PROPERTY(zavrin::AudioFileSaver *audioSaver READ audioSaver CONSTANT)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
     Q_PROPERTY(int accuracyPercent READ accuracyPercent NOTIFY resultChanged)
@@ -64,9 +78,11 @@ public:
     ~CourseScreenState() override;
 
     // For tests: the clock and the seed of the first session (each later one draws its seed
-    // from a generator seeded with it). Set before start().
+    // from a generator seeded with it), and of the band conditions' first sound. Set before
+    // start().
     void setTimeSource(TimeSource &time) { _time = &time; }
     void setSeed(quint32 seed) { _seeds.seed(seed); }
+    void setBandSeed(quint64 seed) { _bandSeeds.seed(seed); }
 
     MorseAudioPlayer *player() const { return _player; }
     void setPlayer(MorseAudioPlayer *player);
@@ -84,6 +100,14 @@ public:
     int groupLength() const { return _groupLength; }
     int wpm() const { return _wpm; }
     int effectiveWpm() const { return _effectiveWpm; }
+    const MorseBandConditions &bandConditions() const { return _band; }
+    QVariant bandSnrDb() const { return _band.snrDb ? QVariant(qRound(*_band.snrDb)) : QVariant(); }
+    int bandFilterHz() const { return _band.filterHz; }
+    int bandQsbDb() const { return qRound(_band.qsbDepthDb); }
+    int bandStations() const { return _band.interferingStations; }
+    bool bandRandomPitch() const { return _band.randomPitch; }
+    bool bandActive() const;
+    AudioFileSaver *audioSaver() { return &_saver; }
     bool running() const { return _running; }
     bool hasResult() const { return _score.has_value(); }
     int accuracyPercent() const { return _score ? _score->accuracyPercent() : 0; }
@@ -109,12 +133,25 @@ public:
     Q_INVOKABLE void selectGroupLength(int length);
     Q_INVOKABLE void selectWpm(int wpm);
     Q_INVOKABLE void selectEffectiveWpm(int wpm);
+    // Band conditions; undefined (or null) switches the noise off.
+    Q_INVOKABLE void selectBandSnr(const QVariant &snrDb);
+    Q_INVOKABLE void selectBandFilter(int hz);
+    Q_INVOKABLE void selectBandQsb(int depthDb);
+    Q_INVOKABLE void selectBandStations(int count);
+    Q_INVOKABLE void selectBandRandomPitch(bool random);
+    // Draws a session of the current lesson at the course's length, speeds and band conditions
+    // and saves its sound to file (its extension names the format; the dialog's filter
+    // adds one when it names none). False when a save is already running.
+    Q_INVOKABLE bool saveLessonAudio(const QUrl &file, int filterIndex);
+    // The name the save dialog suggests: the lesson's name in the view's words.
+    Q_INVOKABLE QString lessonAudioFileName(const QString &lessonName) const;
 
 signals:
     void playerChanged();
     void codeSetChanged();
     void recordChanged();
     void optionsChanged();
+    void bandChanged();
     void runningChanged();
     void resultChanged();
     // The view focuses the typing field.
@@ -124,17 +161,23 @@ signals:
 
 private:
     QCoro::Task<> _load();
-    QCoro::Task<> _play(QString pattern, MorseAudioSettings settings);
+    QCoro::Task<> _play(QString pattern, MorseAudioSettings settings, MorseBandConditions conditions);
     QCoro::Task<> _save(MorseCodeSetId set, CourseRecord record, CourseScore score, QDateTime when);
     void _finish(Microseconds elapsed);
     void _setRecord(CourseRecord record);
     MorseAudioSettings _settings() const;
     void _writeOptions();
+    void _setBand(MorseBandConditions band);
+    // A session's conditions: the chosen ones with a fresh seed.
+    MorseBandConditions _freshBand();
 
     TimeSource *_time;
     QPointer<MorseAudioPlayer> _player;
     std::optional<CourseProgressStore> _store;
     std::mt19937 _seeds;
+    std::mt19937_64 _bandSeeds;
+    MorseBandConditions _band;
+    AudioFileSaver _saver;
     bool _isLoading = false;
     MorseCodeSetId _set = MorseCodeSetId::international;
     CourseRecord _record;

@@ -1,11 +1,14 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Zavrin.Core
 import Zavrin.Translator
 import Zavrin.Ui
 
-// The actions on the Morse output: play, flash, vibrate, copy, and the keyboard toggle.
-// Narrower than 352 logical pixels it packs the buttons tighter as fixed 44 × 44 squares.
+// The actions on the Morse output: play, flash, vibrate, copy, save as a sound file, and the
+// keyboard toggle. While a file is saved, a bar along the top edge shows how far, and the save
+// button cancels it. Narrower than 352 logical pixels it packs the buttons tighter as fixed
+// 44 × 44 squares.
 Rectangle {
     id: bar
 
@@ -15,6 +18,10 @@ Rectangle {
 
     readonly property bool compact: width < 352
     readonly property bool hasOutput: screenState.hasOutput
+    readonly property AudioFileSaver saver: screenState.audioSaver
+
+    // The screen asks where to save.
+    signal saveRequested()
 
     objectName: "translatorOutputActionBar"
     implicitHeight: 64
@@ -69,10 +76,34 @@ Rectangle {
             toolTipText: bar.texts.copy
             onClicked: bar.screenState.copyOutput()
         }
-        // Flash on a computer: a lamp beside the output, lit with the flash's timing.
+        FilledTonalIconButton {
+            size: 48
+            objectName: "translatorOutputSaveButton"
+            compact: bar.compact
+            enabled: bar.hasOutput || bar.saver.saving
+            readonly property bool busy: bar.saver.saving
+            iconName: busy ? "close" : "download"
+            toolTipText: busy ? bar.texts.saveAudioCancel : bar.texts.saveAudio
+            onClicked: busy ? bar.saver.cancel() : bar.saveRequested()
+        }
+        // Flash on a computer: a lamp beside the output, lit with the flash's timing. While a
+        // file is saved, what is happening.
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
+
+            Label {
+                objectName: "translatorSavingLabel"
+                anchors.fill: parent
+                anchors.leftMargin: bar.compact ? 4 : 8
+                // Where the room is too narrow for its words, the bar along the top says enough.
+                visible: bar.saver.saving && !bar.screenState.flashActive && implicitWidth <= width
+                text: bar.texts.saveAudioSaving
+                color: AppTheme.surfaceVariantContent
+                font.pixelSize: 13
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+            }
 
             SignalLamp {
                 objectName: "translatorFlashLamp"
@@ -91,5 +122,16 @@ Rectangle {
             toolTipText: bar.keyboardShown ? bar.texts.hideKeyboard : bar.texts.showKeyboard
             onClicked: bar.screenState.toggleTextInputKeyboard()
         }
+    }
+
+    RoundedProgressBar {
+        objectName: "translatorSaveProgress"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        implicitHeight: 4
+        visible: bar.saver.saving
+        value: bar.saver.progress
+        Accessible.name: bar.texts.saveAudioSaving
     }
 }

@@ -289,6 +289,31 @@ FocusScope {
         texts: root.texts
         screenState: root.screenState
         keyboardShown: textArea.activeFocus
+        onSaveRequested: saveDialog.openFor(screenState.audioFileName())
+    }
+
+    // Save audio: where, then the outcome in the snack bar.
+    SaveFileDialog {
+        id: saveDialog
+        objectName: "translatorSaveDialog"
+        // The screen is made before it is placed in the window, so the dialog cannot find it.
+        parentWindow: root.Window.window
+        title: root.texts.saveAudioDialogTitle
+        acceptLabel: root.texts.saveAudioSave
+        rejectLabel: root.texts.cancel
+        nameFilters: screenState.audioSaver.nameFilters
+        defaultFolder: screenState.audioSaver.defaultFolder
+        onChosen: (file, filterIndex) => screenState.saveAudio(file, filterIndex)
+    }
+    Connections {
+        target: screenState.audioSaver
+        function onSaved(path) { root.message(root.texts.saveAudioSavedTo(path)) }
+        function onCancelled() { root.message(root.texts.saveAudioCancelled) }
+        // An unforeseen failure says the system's own words too.
+        function onFailed(textKey, detail) {
+            root.message(textKey === "saveAudioFailed" && detail.length > 0 ? root.texts.text(textKey) + " (" + detail + ")"
+                                                                           : root.texts.text(textKey))
+        }
     }
 
     // The code-set picker is made the first time it opens.

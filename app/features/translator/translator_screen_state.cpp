@@ -676,6 +676,19 @@ void TranslatorScreenState::copyOutput()
     emit snackBar(QStringLiteral("copied"));
 }
 
+bool TranslatorScreenState::saveAudio(const QUrl &file, int filterIndex)
+{
+    const QString pattern = morseForPlayback();
+    if (_saver.saving() || (!pattern.contains(u'.') && !pattern.contains(u'-')))
+        return false;
+    return _saver.saveMorseTo(file, filterIndex, pattern, _audioSettings);
+}
+
+QString TranslatorScreenState::audioFileName() const
+{
+    return AudioFileSaver::suggestedFileName(_textToMorse ? _input : QString(), QStringLiteral("Morse"));
+}
+
 void TranslatorScreenState::playMorse()
 {
     PlatformDispatcher::runDetached(playMorseTask());

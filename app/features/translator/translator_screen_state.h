@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/audio/audio_file_saver.h"
 #include "core/morse/morse_audio_player.h"
 #include "core/morse/morse_audio_settings.h"
 #include "core/morse/morse_code_set.h"
@@ -18,6 +19,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -67,6 +69,8 @@ class TranslatorScreenState : public QObject {
     Q_PROPERTY(bool flashLampLit READ flashLampLit NOTIFY flashLampLitChanged)
     Q_PROPERTY(bool audioPlaying READ audioPlaying NOTIFY audioPlayingChanged)
     Q_PROPERTY(bool vibrationPlaying READ vibrationPlaying NOTIFY vibrationPlayingChanged)
+    // Saves the output's sound as a file: its progress, cancel and outcome.
+    Q_PROPERTY(zavrin::AudioFileSaver *audioSaver READ audioSaver CONSTANT)
 
     // What the output card shows: derived from the input at most once per event-loop turn
     // while typing, and away from this thread when that could take longer than a frame, so
@@ -142,6 +146,7 @@ public:
     bool flashLampLit() const { return _flash->torchOn(); }
     bool audioPlaying() const;
     bool vibrationPlaying() const;
+    AudioFileSaver *audioSaver() { return &_saver; }
 
     // The conversion of the current input, made here and now if it is not at hand yet: what
     // the actions use.
@@ -189,6 +194,12 @@ public slots:
     void stopVibration();
     void copyOutput();
     void toggleTextInputKeyboard();
+    // The output's sound, at the audio settings, saved to file (its extension names the
+    // format; the dialog's filter adds one when it names none). False when a save is running
+    // or there is nothing to sound.
+    bool saveAudio(const QUrl &file, int filterIndex);
+    // The name the save dialog suggests: the typed text's first words.
+    QString audioFileName() const;
 
     // Direction of conversion.
     void setDirection(bool textToMorse);
@@ -317,6 +328,7 @@ private:
     bool _conversionRunning = false;
     bool _conversionWanted = false;
     bool _disposed = false;
+    AudioFileSaver _saver;
 };
 
 } // namespace zavrin

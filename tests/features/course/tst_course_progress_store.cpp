@@ -90,6 +90,11 @@ private slots:
             {"course.greek.symbols", 12},
             {"course.greek.confusions", "[{"},
             {"course.greek.history", "{\"4\":[91]}"},
+            {"course.band.snr", "loud"},
+            {"course.band.filter", 300},
+            {"course.band.qsb", 25},
+            {"course.band.stations", 2},
+            {"course.band.randomPitch", 1},
         };
         out.write(QJsonDocument(values).toJson());
         out.close();
@@ -103,6 +108,62 @@ private slots:
         QVERIFY(record.symbols.isEmpty());
         QVERIFY(record.confusions.isEmpty());
         QCOMPARE(record.history.value(4), QList<int>({91}));
+        const MorseBandConditions band = run.store->readBandConditions();
+        QVERIFY(!band.snrDb);
+        QCOMPARE(band.filterHz, 0);
+        QCOMPARE(band.qsbDepthDb, 0.0);
+        QCOMPARE(band.interferingStations, 2);
+        QVERIFY(!band.randomPitch);
+    }
+
+    // Band conditions survive a restart, and noise switched off again is off after it.
+    void bandConditionsSurviveARestart_data()
+    {
+        QTest::addColumn<bool>("noise");
+        QTest::addColumn<double>("snr");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<double>("qsb");
+        QTest::addColumn<int>("stations");
+        QTest::addColumn<bool>("randomPitch");
+        QTest::newRow("everything") << true << -6.0 << 500 << 10.0 << 3 << true;
+        QTest::newRow("noise-only") << true << 20.0 << 0 << 0.0 << 0 << false;
+        QTest::newRow("off-again") << false << 0.0 << 2400 << 20.0 << 1 << false;
+    }
+    void bandConditionsSurviveARestart()
+    {
+        QFETCH(bool, noise);
+        QFETCH(double, snr);
+        QFETCH(int, filter);
+        QFETCH(double, qsb);
+        QFETCH(int, stations);
+        QFETCH(bool, randomPitch);
+        const QString file = _dir.filePath(QStringLiteral("band.json"));
+        MorseBandConditions written;
+        if (noise)
+            written.snrDb = snr;
+        written.filterHz = filter;
+        written.qsbDepthDb = qsb;
+        written.interferingStations = stations;
+        written.randomPitch = randomPitch;
+        written.seed = 99;
+        {
+            Run first(file);
+            QCOMPARE(first.store->readBandConditions().snrDb, std::optional<double>());
+            // What an earlier run stored is overwritten, noise included.
+            MorseBandConditions earlier;
+            earlier.snrDb = 3.0;
+            QVERIFY(waitForTask(first.store->writeBandConditions(earlier)));
+            QVERIFY(waitForTask(first.store->writeBandConditions(written)));
+        }
+        Run second(file);
+        const MorseBandConditions read = second.store->readBandConditions();
+        QCOMPARE(read.snrDb, written.snrDb);
+        QCOMPARE(read.filterHz, filter);
+        QCOMPARE(read.qsbDepthDb, qsb);
+        QCOMPARE(read.interferingStations, stations);
+        QCOMPARE(read.randomPitch, randomPitch);
+        QCOMPARE(read.seed, std::uint64_t(0));
+        QVERIFY(QFile::remove(file));
     }
 };
 

@@ -7,7 +7,9 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
 #include <QVariantMap>
@@ -43,6 +45,51 @@ class TestCourseScreenView : public QObject {
     Q_OBJECT
 
 private slots:
+    // Band conditions from the keyboard: the line opens them, a list's arrow keys choose, the
+    // choice is stored under course.band.* and the line says they are on. A lesson saved as a
+    // file (the chosen file handed to the dialog) is written and the snack bar says where.
+    void bandConditionsAndASavedLesson()
+    {
+        testing::ViewHarness<> h(QVariantMap{});
+        h.load("import Zavrin.Course", screenQml);
+        QObject *screen = h.window()->findChild<QObject *>(QStringLiteral("courseScreen"));
+        QSignalSpy messages(screen, SIGNAL(message(QString)));
+        auto *state = screen->property("screenState").value<CourseScreenState *>();
+        h.waitUntilShown();
+        QTRY_VERIFY(!state->isLoading());
+        QVERIFY(!state->bandActive());
+        QCOMPARE(h.textOf(QStringLiteral("courseBandToggle")), QStringLiteral("Band conditions \u00B7 Off"));
+        QQuickItem *toggle = h.find(QStringLiteral("courseBandToggle"));
+        toggle->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(h.window(), Qt::Key_Space);
+        QTRY_VERIFY(h.find(QStringLiteral("courseBandSnrBox")));
+        QTest::keyClick(h.window(), Qt::Key_Tab);
+        QTRY_VERIFY(h.find(QStringLiteral("courseBandSnrBox"))->hasActiveFocus());
+        QTest::keyClick(h.window(), Qt::Key_Down);
+        QTRY_COMPARE(state->bandSnrDb(), QVariant(20));
+        QTRY_COMPARE(h.preferences->values.value(QStringLiteral("course.band.snr")), QVariant(20));
+        QCOMPARE(h.textOf(QStringLiteral("courseBandToggle")), QStringLiteral("Band conditions \u00B7 On"));
+        QTest::keyClick(h.window(), Qt::Key_Up);
+        QTRY_VERIFY(!state->bandSnrDb().isValid());
+        QTRY_VERIFY(!h.preferences->values.contains(QStringLiteral("course.band.snr")));
+        state->selectBandStations(2);
+        QTRY_COMPARE(h.preferences->values.value(QStringLiteral("course.band.stations")), QVariant(2));
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QObject *dialog = screen->findChild<QObject *>(QStringLiteral("courseSaveDialog"));
+        QVERIFY(dialog);
+        QVERIFY(QMetaObject::invokeMethod(dialog, "chosen", Q_ARG(QUrl, QUrl::fromLocalFile(dir.filePath(QStringLiteral("lesson.ogg")))),
+                                          Q_ARG(int, 0)));
+        QVERIFY(state->audioSaver()->saving());
+        QTRY_VERIFY(h.find(QStringLiteral("courseSaveProgress")));
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 30000);
+        QCOMPARE(messages.first().first().toString(),
+                 QStringLiteral("Saved to \u2068%1\u2069").arg(dir.filePath(QStringLiteral("lesson.ogg"))));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("lesson.ogg"))).size() > 0);
+        QTRY_VERIFY(h.find(QStringLiteral("courseSaveAudioButton")));
+    }
+
     void aSessionIsTypedAndScored_data()
     {
         QTest::addColumn<bool>("saveFails");

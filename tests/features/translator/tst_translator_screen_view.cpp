@@ -7,7 +7,10 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Zavrin_KeyboardPlugin)
@@ -159,7 +162,8 @@ private slots:
     void outputActionsNeedOutput()
     {
         const QStringList outputs{"translatorOutputPlayButton", "translatorOutputFlashButton",
-                                  "translatorOutputVibrationButton", "translatorOutputCopyButton"};
+                                  "translatorOutputVibrationButton", "translatorOutputCopyButton",
+                                  "translatorOutputSaveButton"};
         for (const QString &name : outputs)
             QVERIFY2(!find(name)->isEnabled(), qPrintable(name));
         QVERIFY(find("translatorKeyboardToggleButton")->isEnabled());
@@ -170,6 +174,46 @@ private slots:
         typeText(QStringLiteral("e"));
         for (const QString &name : outputs)
             QTRY_VERIFY2(find(name)->isEnabled(), qPrintable(name));
+    }
+
+    // Save audio: the dialog opens in the saver's folder on a name made from the text; the file
+    // chosen in it (handed to the dialog here, as the desktop's dialog hands it over) gains the
+    // chosen filter's extension, is written, and the snack bar says where.
+    void theOutputIsSavedAsASoundFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QObject *screen = _window->findChild<QObject *>(QStringLiteral("screen"));
+        QSignalSpy messages(screen, SIGNAL(message(QString)));
+        click(find("translatorTextInput"));
+        typeText(QStringLiteral("cq cq"));
+        QTRY_VERIFY(find("translatorOutputSaveButton")->isEnabled());
+        QCOMPARE(find("translatorOutputSaveButton")->property("toolTipText").toString(), QStringLiteral("Save audio…"));
+
+        click(find("translatorOutputSaveButton"));
+        QObject *dialog = screen->findChild<QObject *>(QStringLiteral("translatorSaveDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        const QUrl suggested = dialog->property("selectedFile").toUrl();
+        QCOMPARE(suggested.fileName(), QStringLiteral("cq cq.mp3"));
+        QCOMPARE(dialog->property("currentFolder").toUrl(), dialog->property("defaultFolder").toUrl());
+        QCOMPARE(dialog->property("nameFilters").toStringList().first(), QStringLiteral("MP3 (*.mp3)"));
+        QMetaObject::invokeMethod(dialog, "close");
+
+        const QString chosen = dir.filePath(QStringLiteral("calling"));
+        QVERIFY(QMetaObject::invokeMethod(dialog, "chosen", Q_ARG(QUrl, QUrl::fromLocalFile(chosen)), Q_ARG(int, 1)));
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 20000);
+        const QString saved = chosen + QStringLiteral(".ogg");
+        QCOMPARE(messages.first().first().toString(), QStringLiteral("Saved to \u2068%1\u2069").arg(saved));
+        QVERIFY(QFileInfo(saved).size() > 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("calling.ogg")});
+        QCOMPARE(find("translatorOutputSaveButton")->property("iconName").toString(), QStringLiteral("download"));
+
+        // A folder that is not there: said, and nothing written.
+        QVERIFY(QMetaObject::invokeMethod(dialog, "chosen", Q_ARG(QUrl, QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone/cq.mp3")))),
+                                          Q_ARG(int, 0)));
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 2, 20000);
+        QCOMPARE(messages.last().first().toString(), QStringLiteral("Could not save: the folder does not exist"));
     }
 
     void aTapOutsideClosesTheKeyboardButADragDoesNot()
