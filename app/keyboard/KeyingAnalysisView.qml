@@ -207,6 +207,47 @@ ModalBottomSheet {
                 font.weight: Font.Medium
                 color: AppTheme.surfaceContent
             }
+            // The three ratios over the days, each against its ideal: whether the fist settles.
+            Flow {
+                objectName: "keyingTrends"
+                Layout.fillWidth: true
+                visible: analysis.days.length > 1
+                spacing: 12
+
+                Repeater {
+                    model: [
+                        { key: "dashDotRatio", name: sheet.texts.keyingDashDotRatio, ideal: 3 },
+                        { key: "letterGapRatio", name: sheet.texts.keyingLetterGapRatio, ideal: 3 },
+                        { key: "wordGapRatio", name: sheet.texts.keyingWordGapRatio, ideal: 7 }
+                    ]
+                    delegate: Column {
+                        id: trend
+                        required property var modelData
+                        readonly property var values: analysis.days.map(day => day[modelData.key])
+                        objectName: "keyingTrend_" + modelData.key
+                        // Three side by side where they fit, else one per line.
+                        width: content.width >= 420 ? (content.width - 2 * 12) / 3 : content.width
+                        spacing: 4
+                        Accessible.role: Accessible.Chart
+                        Accessible.name: modelData.name + ", " + sheet.texts.keyingIdeal + " " + sheet.fixed(modelData.ideal, 1)
+                        Accessible.description: values.map(v => sheet.fixed(v, 2)).join(", ")
+
+                        Label {
+                            width: parent.width
+                            text: trend.modelData.name
+                            font.pixelSize: 12
+                            color: AppTheme.surfaceVariantContent
+                            elide: Text.ElideRight
+                        }
+                        TrendLine {
+                            width: parent.width
+                            height: 56
+                            values: trend.values
+                            ideal: trend.modelData.ideal
+                        }
+                    }
+                }
+            }
             Repeater {
                 model: analysis.days.slice().reverse()
                 delegate: Rectangle {
