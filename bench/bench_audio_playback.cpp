@@ -1,6 +1,6 @@
 // Playing a long translation: 5,000 typed characters at 15 WPM make a WAV file of several
-// hundred MB (383 MB for the text below). Measured per play: the time until the audio plugin
-// is asked to play it, the process's peak memory above what it held before, and the longest
+// hundred MB (383 MB for the text below), which now streams. Measured per play: the time until
+// the audio plugin is asked to play it (its file, or the first block of its stream), the process's peak memory above what it held before, and the longest
 // time the user-interface thread went without a turn of its event loop (the window cannot
 // draw meanwhile).
 //
@@ -132,7 +132,7 @@ void BM_PlayMorse5000Characters(benchmark::State &state)
     QEventLoop *waiting = nullptr;
     const MethodChannel plugin(AudioPlaybackClient::channelName);
     plugin.setMethodCallHandler([&](QString method, QVariant) {
-        if (method == u"play") {
+        if (method == u"play" || method == u"playStream") {
             playRequested = true;
             if (waiting)
                 waiting->quit();
@@ -166,13 +166,13 @@ void BM_PlayMorse5000Characters(benchmark::State &state)
 
         waitForTask(std::move(playing));
         fileBytes = MorseToneGenerator::playback.wavStream(pattern, wpm15).size();
-        waitForTask(player.stop()); // deletes the file
+        waitForTask(player.stop());
     }
     player.dispose();
     plugin.setMethodCallHandler({});
     reportMemory(state, peakKnown, peakSum);
     state.counters["longest_ui_stall_ms"] = benchmark::Counter(stallSum, benchmark::Counter::kAvgIterations);
-    state.counters["file_MB"] = double(fileBytes) / 1e6;
+    state.counters["as_wav_MB"] = double(fileBytes) / 1e6; // no longer written: it streams
 }
 BENCHMARK(BM_PlayMorse5000Characters)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -230,6 +230,7 @@ void BM_PlayMorse50KB(benchmark::State &state)
     double streamedPeakSum = 0;
     for (auto _ : state) {
         firstBlock = false;
+        const qint64 diskBefore = audioBytesOnDisk(); // other programs' leftovers
         const qint64 rssBefore = statusKilobytes("VmRSS");
         peakKnown = resetPeakMemory() && peakKnown;
 
@@ -245,7 +246,7 @@ void BM_PlayMorse50KB(benchmark::State &state)
         stallSum += stalls.stop();
         state.SetIterationTime(std::chrono::duration<double>(arrived - started).count());
         peakSum += double(statusKilobytes("VmHWM") - rssBefore) / 1024.0;
-        diskSum += double(audioBytesOnDisk()) / 1e6;
+        diskSum += double(audioBytesOnDisk() - diskBefore) / 1e6;
         waitForTask(std::move(playing));
 
         if (!throughFile) {
@@ -338,6 +339,17 @@ void BM_WavStreamSetup5000Characters(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WavStreamSetup5000Characters)->Unit(benchmark::kMillisecond);
+
+// The same for 50,000 characters: what a streamed play of them does before its first block.
+void BM_WavStreamSetup50KB(benchmark::State &state)
+{
+    const QString &pattern = pattern50KB();
+    for (auto _ : state) {
+        MorseWavStream stream = MorseToneGenerator::playback.wavStream(pattern, wpm15);
+        benchmark::DoNotOptimize(stream.size());
+    }
+}
+BENCHMARK(BM_WavStreamSetup50KB)->Unit(benchmark::kMillisecond);
 
 // What a play of one symbol holds the user-interface thread for: it is written at once there.
 void BM_PlayMorseOneSymbol(benchmark::State &state)

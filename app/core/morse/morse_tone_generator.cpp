@@ -192,6 +192,11 @@ QList<MorsePlaybackSegment> MorseToneGenerator::buildSegments(QStringView patter
     // widest break met since the previous mark, so letters and words without marks add none.
     enum class Break { none, letter, word };
     QList<MorsePlaybackSegment> segments;
+    // A tone per mark and a gap before all but the first: a long text's list (hundreds of
+    // thousands of segments) is allocated once instead of grown and copied.
+    const auto marks = std::count_if(normalized.cbegin(), normalized.cend(),
+                                     [](QChar c) { return c == u'.' || c == u'-'; });
+    segments.reserve(2 * marks);
     Break pending = Break::none;
     bool anyTone = false;
     const qsizetype n = normalized.size();
