@@ -3,14 +3,16 @@
 // Vorbis and MP3 add their encoders.
 //
 // BM_SoxParis1000 turns the same sound, read from a WAV file, into the same formats with the
-// `sox` program (each format at sox's default quality), timed by the CPU the program used: the
-// reference the writer should at least match. Without sox (packages sox and libsox-fmt-mp3),
+// `sox` program (each format at sox's default quality), timed by the CPU the program used (its
+// Time column is that CPU time): the reference the writer should at least match. The writer's
+// figures include rendering the sound; sox's start from the finished samples. Without sox (packages sox and libsox-fmt-mp3),
 // or without its MP3 support, those runs are skipped with a message.
 #include "core/audio/audio_file_writer.h"
 #include "core/morse/morse_band_conditions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -54,6 +56,8 @@ void writeParis(benchmark::State &state, AudioFileFormat format, const MorseBand
     }
     // Divided by the CPU time: seconds of sound per CPU second.
     state.counters["audio_s_per_cpu_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+    // The file's size, to read the speed against: each side writes at its own default quality.
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
     QFile::remove(path);
 }
 
@@ -154,6 +158,7 @@ void BM_SoxParis1000(benchmark::State &state)
     // Seconds of sound per CPU second of the sox process.
     if (cpu > 0.0)
         state.counters["audio_s_per_cpu_s"] = seconds * double(state.iterations()) / cpu;
+    state.counters["file_MB"] = double(QFileInfo(output).size()) / 1e6;
     QFile::remove(output);
 }
 BENCHMARK(BM_SoxParis1000)
