@@ -139,7 +139,10 @@ private:
 };
 
 // Plays Morse patterns as sound. One per app, owned by the home page and shared by every
-// screen; a newer request always supersedes an older one.
+// screen; a newer request always supersedes an older one. A short sound goes to the plugin as
+// a WAV file (QSoundEffect's generous buffer rides out a busy interface thread); a long one,
+// and any sound under band conditions, is streamed: synthesised a second at a time as the
+// plugin asks, so neither memory nor disk grows with the sound's length.
 class MorseAudioPlayer : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
