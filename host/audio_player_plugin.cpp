@@ -36,12 +36,14 @@ constexpr int kLoopFeedIntervalMs = 5;
 // ms over which a volume change fades, so that keying does not click.
 constexpr double kGainRampMs = 1.0;
 
-// A streamed sound's buffers. The sink holds streamSinkBufferMs; the plugin asks the app for
-// more while it holds less than streamAheadMs beyond that, so the app's interface thread may
-// be busy for most of a second before the sound gaps, and memory stays at about a second of
-// sound whatever its length.
+// A streamed sound's buffers. The sink holds streamSinkBufferMs; beyond that the plugin asks
+// the app to fill its queue up to streamAheadMs whenever it holds less than streamLowWaterMs,
+// so the app answers about twice a second with half a second of sound, its interface thread
+// may be busy for more than a second before the sound gaps, and memory stays at about a
+// second and a half of sound whatever its length.
 constexpr int streamSinkBufferMs = 200;
-constexpr int streamAheadMs = 1000;
+constexpr int streamAheadMs = 1500;
+constexpr int streamLowWaterMs = 1000;
 constexpr int streamFeedIntervalMs = 20;
 // ms past the sink's buffer after the last write at which a stream counts as played out when
 // the sink's own clock does not say so.
@@ -240,6 +242,7 @@ public:
         , _volume(volume)
         , _notify(std::move(notify))
         , _aheadBytes(format.bytesForDuration(qint64(streamAheadMs) * 1000))
+        , _lowWaterBytes(format.bytesForDuration(qint64(streamLowWaterMs) * 1000))
     {
     }
 
@@ -326,7 +329,7 @@ private:
             }
             ended = _ended;
             drained = _queue.empty();
-            if (!_ended && !_requestPending && _queuedBytes < _aheadBytes) {
+            if (!_ended && !_requestPending && _queuedBytes < _lowWaterBytes) {
                 _requestPending = true;
                 wanted = _aheadBytes - _queuedBytes;
             }
@@ -352,6 +355,7 @@ private:
     const float _volume;
     const Notify _notify;
     const qint64 _aheadBytes;
+    const qint64 _lowWaterBytes;
     std::unique_ptr<QAudioSink> _sink;
     QIODevice *_io = nullptr;
     QTimer *_timer = nullptr;

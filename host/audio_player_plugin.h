@@ -38,8 +38,8 @@ enum class StreamNotice;
 //
 // A long sound is streamed rather than read from a file: "playStream" {playerId, stream,
 // sampleRate, channels, volume, data, end} starts it with its first block of 16-bit PCM (a
-// byte array), and the plugin feeds it to a QAudioSink on a thread of its own. While it holds
-// less than about a second ahead it sends "streamNeeds" {playerId, stream, bytes}, which the
+// byte array), and the plugin feeds it to a QAudioSink on a thread of its own. When it holds
+// less than a second ahead it sends "streamNeeds" {playerId, stream, bytes}, which the
 // app answers with "streamWrite" {playerId, stream, data, end}; a write for a stream that is
 // no longer the player's answers false. Memory stays bounded whatever the sound's length.
 //

@@ -216,8 +216,9 @@ private slots:
         QVERIFY(!plugin.soundForTesting(u"p"_qs)->isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(events.contains(u"completed"_qs), 10000);
         QCOMPARE(sent, total);
-        // It held about a second ahead, never the whole sound; it ended when the sound did.
-        QVERIFY2(largestRequest <= 22050 * 2, qPrintable(QString::number(largestRequest)));
+        // It held at most a second and a half ahead, never the whole sound; it ended when the
+        // sound did.
+        QVERIFY2(largestRequest <= 22050 * 2 * 3 / 2, qPrintable(QString::number(largestRequest)));
         QVERIFY2(completedAt >= 1400, qPrintable(QString::number(completedAt)));
         QCOMPARE(events.count(u"completed"_qs), 1);
         QVERIFY(!events.contains(u"error"_qs));

@@ -94,8 +94,8 @@ inline constexpr std::uint64_t defaultStreamingThreshold = defaultInlineWavWrite
 // for the plugin to start on while it asks for the rest
 inline constexpr int streamFirstBlockMs = 300;
 // The most sound the audio plugin holds ahead of the device when it asks for more (its
-// queue of about a second and its device buffer), with room to spare.
-inline constexpr std::chrono::microseconds streamHeldByPlugin{1'500'000};
+// queue of at most a second and a half and its device buffer), with room to spare.
+inline constexpr std::chrono::microseconds streamHeldByPlugin{2'000'000};
 
 // Plays WAV files through one player of the audio plugin and keeps at most one temporary
 // file alive: the one the plugin is (or was last) given. Long sounds stream instead: the

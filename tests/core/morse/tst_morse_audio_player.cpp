@@ -491,7 +491,7 @@ private slots:
         const QVariantMap play = plugin.calls.last().arguments.toMap();
         QCOMPARE(plugin.calls.last().method, QStringLiteral("playStream"));
         // The sound gapped: at 19 s the plugin asks for 18 more seconds, the last of which
-        // leaves 2.94 s unsent. The plugin may hold 1.5 s more; then comes the margin.
+        // leaves 2.94 s unsent. The plugin may hold 2 s more; then comes the margin.
         time.advance(19s);
         for (int i = 0; i < 18; ++i) {
             plugin.channel().sendEvent(QStringLiteral("streamNeeds"),
@@ -500,7 +500,7 @@ private slots:
                                                    {"bytes", 88200}});
         }
         QVERIFY(!plugin.calls.last().arguments.toMap().value("end").toBool());
-        time.advance(4739ms);
+        time.advance(5239ms);
         QVERIFY(player.isPlaying());
         time.advance(1ms);
         QVERIFY(!player.isPlaying());
