@@ -328,8 +328,8 @@ void BM_IdleEventLoop(benchmark::State &state)
 }
 BENCHMARK(BM_IdleEventLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The part of playing 5,000 characters that stays on the user-interface thread: the segment
-// list and the file's size.
+// The part of playing 5,000 characters that stays on the user-interface thread: normalizing
+// the pattern and walking it once for the file's size.
 void BM_WavStreamSetup5000Characters(benchmark::State &state)
 {
     const QString &pattern = pattern5000Characters();

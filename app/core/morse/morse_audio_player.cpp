@@ -438,8 +438,8 @@ QCoro::Task<> MorseAudioPlayer::playMorse(QString pattern, MorseAudioSettings se
 {
     if (_disposed)
         co_return;
-    // Only the segment list and the file's size are worked out here; the samples are made
-    // while the file is written.
+    // Only the file's size is worked out here, from a walk over the pattern that stores
+    // nothing; the segments and samples are made while the file is written or streamed.
     std::optional<MorseWavStream> stream;
     try {
         stream.emplace(MorseToneGenerator::playback.wavStream(pattern, settings));

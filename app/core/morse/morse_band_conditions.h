@@ -66,8 +66,9 @@ private:
     int _sampleRate = 0;
 };
 
-// Renders a pattern under band conditions as float samples in [-1, 1], block by block: only the
-// segment lists and a few hundred bytes of state are kept, whatever the sound's length. The
+// Renders a pattern under band conditions as float samples in [-1, 1], block by block: the
+// pattern's segments are walked as they sound, and besides the pattern only the other
+// stations' short groups and a few hundred bytes of state are kept, whatever the length. The
 // main signal lasts exactly as long as MorseToneGenerator's WAV of the same pattern; the other
 // stations, the fading and the noise run along it.
 class MorseBandRenderer {
@@ -98,6 +99,7 @@ public:
     class Track;
 
 private:
+    void _setUp(std::unique_ptr<Track> main, const MorseAudioSettings &settings);
     double _nextGaussian();
     double _fadeGain();
 

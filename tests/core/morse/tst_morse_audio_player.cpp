@@ -390,6 +390,7 @@ private slots:
         QTest::newRow("long") << QStringList(10, QStringLiteral("-----")).join(QStringLiteral("   "))
                               << quint64(defaultStreamingThreshold);
         QTest::newRow("short-with-no-threshold") << QStringLiteral("... --- ...") << quint64(0);
+        QTest::newRow("stray-gaps-and-characters") << QStringLiteral(" / ..x.  / / --- ?   ... / ") << quint64(0);
     }
     void longSoundStreamsWithoutAFile()
     {
@@ -407,7 +408,10 @@ private slots:
         const int rate = MorseToneGenerator::playback.sampleRate();
         QCOMPARE(play.value("sampleRate").toInt(), rate);
         QCOMPARE(play.value("channels").toInt(), 1);
-        const QByteArray wav = MorseToneGenerator::playback.buildWav(pattern, wpm15);
+        // The file of the whole segment list, which the stream walks lazily.
+        MorseWavStream fromList(MorseToneGenerator::buildSegments(pattern, wpm15), wpm15.frequencyHz(), rate);
+        QByteArray wav(qsizetype(fromList.size()), Qt::Uninitialized);
+        fromList.read(wav.data(), fromList.size());
         const qsizetype firstBytes = std::min<qsizetype>(rate * 2 * streamFirstBlockMs / 1000, wav.size() - 44);
         QByteArray heard = play.value("data").toByteArray();
         QCOMPARE(heard.size(), firstBytes);
