@@ -192,8 +192,8 @@ private:
 
 class BandPcmSource final : public MorsePcmSource {
 public:
-    BandPcmSource(QStringView pattern, const MorseAudioSettings &settings, const MorseBandConditions &conditions)
-        : _renderer(pattern, settings, conditions, MorseToneGenerator::playback.sampleRate())
+    BandPcmSource(QString pattern, const MorseAudioSettings &settings, const MorseBandConditions &conditions)
+        : _renderer(std::move(pattern), settings, conditions, MorseToneGenerator::playback.sampleRate())
     {
     }
     int sampleRate() const override { return _renderer.sampleRate(); }
@@ -225,10 +225,10 @@ std::unique_ptr<MorsePcmSource> MorsePcmSource::tone(MorseWavStream stream)
     return std::make_unique<detail::TonePcmSource>(std::move(stream));
 }
 
-std::unique_ptr<MorsePcmSource> MorsePcmSource::band(QStringView pattern, const MorseAudioSettings &settings,
+std::unique_ptr<MorsePcmSource> MorsePcmSource::band(QString pattern, const MorseAudioSettings &settings,
                                                      const MorseBandConditions &conditions)
 {
-    return std::make_unique<detail::BandPcmSource>(pattern, settings, conditions);
+    return std::make_unique<detail::BandPcmSource>(std::move(pattern), settings, conditions);
 }
 
 PluginMorseAudioBackend::PluginMorseAudioBackend()

@@ -83,8 +83,8 @@ public:
 
     // The clean tone: a WAV stream's samples without its header.
     static std::unique_ptr<MorsePcmSource> tone(MorseWavStream stream);
-    // The pattern as MorseBandRenderer renders it at the playback rate.
-    static std::unique_ptr<MorsePcmSource> band(QStringView pattern, const MorseAudioSettings &settings,
+    // The pattern as MorseBandRenderer renders it at the playback rate; shares the pattern.
+    static std::unique_ptr<MorsePcmSource> band(QString pattern, const MorseAudioSettings &settings,
                                                 const MorseBandConditions &conditions);
 };
 

@@ -241,11 +241,12 @@ private:
     std::optional<MorseSegmentCursor> _cursor; // only a pattern's main signal has one
 };
 
-MorseBandRenderer::MorseBandRenderer(QStringView pattern, const MorseAudioSettings &settings,
+MorseBandRenderer::MorseBandRenderer(QString pattern, const MorseAudioSettings &settings,
                                      const MorseBandConditions &conditions, int sampleRate)
     : _sampleRate(sampleRate), _frequencyHz(settings.frequencyHz()), _conditions(conditions), _random(conditions.seed)
 {
-    _setUp(std::make_unique<Track>(MorseSegmentCursor(pattern, settings), _frequencyHz, sampleRate, 1.0), settings);
+    _setUp(std::make_unique<Track>(MorseSegmentCursor(std::move(pattern), settings), _frequencyHz, sampleRate, 1.0),
+           settings);
 }
 
 MorseBandRenderer::MorseBandRenderer(QList<MorsePlaybackSegment> segments, const MorseAudioSettings &settings,

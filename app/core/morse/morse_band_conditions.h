@@ -4,6 +4,7 @@
 #include "morse_playback_segment.h"
 
 #include <QList>
+#include <QString>
 #include <QStringView>
 
 #include <array>
@@ -73,8 +74,14 @@ private:
 // stations, the fading and the noise run along it.
 class MorseBandRenderer {
 public:
-    MorseBandRenderer(QStringView pattern, const MorseAudioSettings &settings, const MorseBandConditions &conditions,
+    // Holds the pattern: a QString is shared, a view copied.
+    MorseBandRenderer(QString pattern, const MorseAudioSettings &settings, const MorseBandConditions &conditions,
                       int sampleRate);
+    MorseBandRenderer(QStringView pattern, const MorseAudioSettings &settings, const MorseBandConditions &conditions,
+                      int sampleRate)
+        : MorseBandRenderer(pattern.toString(), settings, conditions, sampleRate)
+    {
+    }
     // Any timed segments as the main signal, at frequencyHz unless the conditions draw a pitch.
     MorseBandRenderer(QList<MorsePlaybackSegment> segments, const MorseAudioSettings &settings,
                       const MorseBandConditions &conditions, int sampleRate);

@@ -25,6 +25,17 @@ void putLe32(char *at, std::uint32_t v)
     qToLittleEndian(v, at);
 }
 
+// MorseCodec::patternUnit, with the units of a plain pattern answered without a call.
+MorseCodec::PatternUnit patternUnit(char16_t u)
+{
+    switch (u) {
+    case u'.': return MorseCodec::PatternUnit::dot;
+    case u'-': return MorseCodec::PatternUnit::dash;
+    case u' ': return MorseCodec::PatternUnit::space;
+    default: return MorseCodec::patternUnit(u);
+    }
+}
+
 } // namespace
 
 namespace detail {
@@ -233,8 +244,8 @@ void MorseWavStream::_writeToneBytes(char *out, std::int64_t sampleCount, std::u
     }
 }
 
-MorseSegmentCursor::MorseSegmentCursor(QStringView pattern, const MorseAudioSettings &settings)
-    : _pattern(MorseCodec::normalizeMorseSpacing(pattern)), _timing(settings.timing())
+MorseSegmentCursor::MorseSegmentCursor(QString pattern, const MorseAudioSettings &settings)
+    : _pattern(std::move(pattern)), _timing(settings.timing())
 {
 }
 
@@ -245,29 +256,46 @@ std::optional<MorsePlaybackSegment> MorseSegmentCursor::next()
         _toneAfterGap.reset();
         return tone;
     }
-    // On through the normalized text to the next mark: a run of three or more spaces parts
-    // words, a shorter run parts letters, and anything but "." and "-" is skipped. The gap
-    // before a mark is the widest break met since the previous mark, so letters and words
-    // without marks add none.
+    // On to the next mark, reading the text as normalizing its spacing would leave it: its
+    // symbols (runs of anything but whitespace, "/" and "|") parted by one space, or by a word
+    // gap where whitespace of three or more or a "/" or "|" came between them. Units of a
+    // symbol other than dots and dashes are skipped. The gap before a mark is the widest break
+    // met since the previous mark, so letters and words without marks add none.
     enum class Break { none, letter, word };
+    using Unit = MorseCodec::PatternUnit;
     Break pending = Break::none;
+    // A walk stops only on a mark, so it resumes inside a symbol unless it has not begun.
+    bool inSymbol = _anyTone;
+    bool wordGapSinceSymbol = false;
     const auto *const text = reinterpret_cast<const char16_t *>(_pattern.utf16());
     const qsizetype n = _pattern.size();
     while (_index < n) {
-        const char16_t c = text[_index];
-        if (c == u' ') {
+        const Unit unit = patternUnit(text[_index]);
+        if (unit == Unit::space) {
             qsizetype run = 0;
-            while (_index < n && text[_index] == u' ') {
+            while (_index < n && patternUnit(text[_index]) == Unit::space) {
                 ++run;
                 ++_index;
             }
-            pending = std::max(pending, run >= 3 ? Break::word : Break::letter);
+            inSymbol = false;
+            wordGapSinceSymbol = wordGapSinceSymbol || run >= 3;
             continue;
         }
         ++_index;
-        if (c != u'.' && c != u'-')
+        if (unit == Unit::wordGap) {
+            inSymbol = false;
+            wordGapSinceSymbol = true;
             continue;
-        const MorsePlaybackSegment tone = MorsePlaybackSegment::tone(c == u'.' ? _timing.unit : _timing.dash(), QChar(c));
+        }
+        if (!inSymbol) {
+            pending = std::max(pending, wordGapSinceSymbol ? Break::word : Break::letter);
+            inSymbol = true;
+            wordGapSinceSymbol = false;
+        }
+        if (unit == Unit::other)
+            continue;
+        const MorsePlaybackSegment tone = unit == Unit::dot ? MorsePlaybackSegment::tone(_timing.unit, QChar(u'.'))
+                                                            : MorsePlaybackSegment::tone(_timing.dash(), QChar(u'-'));
         if (!_anyTone) {
             _anyTone = true;
             return tone;
@@ -283,12 +311,14 @@ std::optional<MorsePlaybackSegment> MorseSegmentCursor::next()
 QList<MorsePlaybackSegment> MorseToneGenerator::buildSegments(QStringView pattern, const MorseAudioSettings &settings)
 {
     // The cursor's walk, kept: sound, vibration and flash can never disagree.
-    MorseSegmentCursor cursor(pattern, settings);
+    MorseSegmentCursor cursor(QString::fromRawData(pattern.data(), pattern.size()), settings); // borrowed
     QList<MorsePlaybackSegment> segments;
     // A tone per mark and a gap before all but the first: a long text's list (hundreds of
-    // thousands of segments) is allocated once instead of grown and copied. Look-alike marks,
-    // which normalizing turns into "." and "-", are not counted: the list grows for those.
-    const auto marks = std::count_if(pattern.cbegin(), pattern.cend(), [](QChar c) { return c == u'.' || c == u'-'; });
+    // thousands of segments) is allocated once instead of grown and copied.
+    const auto marks = std::count_if(pattern.cbegin(), pattern.cend(), [](QChar c) {
+        const auto unit = patternUnit(c.unicode());
+        return unit == MorseCodec::PatternUnit::dot || unit == MorseCodec::PatternUnit::dash;
+    });
     segments.reserve(2 * marks);
     while (const std::optional<MorsePlaybackSegment> segment = cursor.next())
         segments.append(*segment);
@@ -306,14 +336,15 @@ QString MorseToneGenerator::_validMarks(QStringView letter)
     return marks;
 }
 
-MorseWavStream MorseToneGenerator::wavStream(QStringView pattern, const MorseAudioSettings &settings) const
+MorseWavStream MorseToneGenerator::wavStream(QString pattern, const MorseAudioSettings &settings) const
 {
-    return MorseWavStream(MorseSegmentCursor(pattern, settings), settings.frequencyHz(), _sampleRate);
+    return MorseWavStream(MorseSegmentCursor(std::move(pattern), settings), settings.frequencyHz(), _sampleRate);
 }
 
 QByteArray MorseToneGenerator::buildWav(QStringView pattern, const MorseAudioSettings &settings) const
 {
-    MorseWavStream stream = wavStream(pattern, settings);
+    // Borrowed, not copied: the stream does not outlive this call.
+    MorseWavStream stream = wavStream(QString::fromRawData(pattern.data(), pattern.size()), settings);
     // Uninitialized: the stream writes every byte, silences included, in one pass.
     QByteArray wav(qsizetype(stream.size()), Qt::Uninitialized);
     stream.read(wav.data(), stream.size());

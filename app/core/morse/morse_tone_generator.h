@@ -32,20 +32,22 @@ private:
 };
 
 // Walks a pattern's tone and silence segments one at a time: exactly the list
-// MorseToneGenerator::buildSegments returns (which is built from it), without storing it. Holds
-// the pattern with its spacing normalized and a few counters, so a long text's sound can be
-// made as it plays. A copy shares the pattern and walks on from where the original stands.
+// MorseToneGenerator::buildSegments returns (which is built from it), without storing it. Reads
+// the pattern as MorseCodec::normalizeMorseSpacing would leave it, without making that copy,
+// and holds only the pattern and a few counters, so a long text's sound can be made as it
+// plays. A copy shares the pattern and walks on from where the original stands.
 class MorseSegmentCursor {
 public:
     // Walks nothing.
     MorseSegmentCursor() = default;
-    MorseSegmentCursor(QStringView pattern, const MorseAudioSettings &settings);
+    // Shares the pattern's text.
+    MorseSegmentCursor(QString pattern, const MorseAudioSettings &settings);
 
     // The next segment; nullopt once the pattern is done.
     std::optional<MorsePlaybackSegment> next();
 
 private:
-    QString _pattern; // normalized
+    QString _pattern;
     MorseTiming _timing{};
     qsizetype _index = 0;
     bool _anyTone = false;
@@ -136,8 +138,13 @@ public:
     // size; empty when there is nothing to sound. Throws MorseWavTooLargeError.
     QByteArray buildWav(QStringView pattern, const MorseAudioSettings &settings) const;
 
-    // The same bytes as buildWav, to be read block by block. Throws MorseWavTooLargeError.
-    MorseWavStream wavStream(QStringView pattern, const MorseAudioSettings &settings) const;
+    // The same bytes as buildWav, to be read block by block; holds the pattern: a QString is
+    // shared, a view copied. Throws MorseWavTooLargeError.
+    MorseWavStream wavStream(QString pattern, const MorseAudioSettings &settings) const;
+    MorseWavStream wavStream(QStringView pattern, const MorseAudioSettings &settings) const
+    {
+        return wavStream(pattern.toString(), settings);
+    }
 
     // One plain tone of keyToneSeconds, started and stopped by its user.
     QByteArray buildTone(const MorseAudioSettings &settings) const;

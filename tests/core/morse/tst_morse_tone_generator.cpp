@@ -1,3 +1,4 @@
+#include "core/morse/morse_codec.h"
 #include "core/morse/morse_tone_generator.h"
 
 #include <QtEndian>
@@ -430,6 +431,8 @@ private slots:
             {"repeated-gaps", QStringLiteral(".- / / /  -  .   ?   -")},
             {"invalid-characters", QStringLiteral(".x- ?.\U0001D11E. ..|--")},
             {"look-alikes", QStringLiteral("\u00B7\u2013 \u2022\u2014")},
+            {"bars-tabs-and-newlines", QStringLiteral(".|-\t.\n\n\n-  / ? |.")},
+            {"gap-inside-markless-words", QStringLiteral(". ?/? -   x   .")},
         };
         const QList<std::pair<const char *, MorseAudioSettings>> speeds = {
             {"5-wpm", MorseAudioSettings(5, 700)},
@@ -463,6 +466,13 @@ private slots:
         QCOMPARE(describe(walked), describe(segments));
         QVERIFY(walked == segments);
         QVERIFY(!cursor.next()); // stays at its end
+        // The cursor reads the pattern as normalized without normalizing it: walking the
+        // normalized text gives the same segments.
+        QList<MorsePlaybackSegment> normalized;
+        MorseSegmentCursor overNormalized(MorseCodec::normalizeMorseSpacing(pattern), settings);
+        while (const std::optional<MorsePlaybackSegment> segment = overNormalized.next())
+            normalized.append(*segment);
+        QCOMPARE(describe(normalized), describe(segments));
 
         MorseWavStream fromList(segments, settings.frequencyHz(), 44100);
         const QByteArray expected = readInBlocks(fromList, 1 << 20);
