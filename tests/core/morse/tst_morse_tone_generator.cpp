@@ -451,7 +451,8 @@ private slots:
         }
         // Each tone length sounds once: written in place rather than copied from the cache.
         for (quint64 block : {1, 3, 4095})
-            QTest::addRow("each-tone-once-block-%llu", block) << QStringLiteral(". -") << MorseAudioSettings(20, 700) << block;
+            QTest::addRow("each-tone-once-block-%llu", block)
+                << QStringLiteral(". -") << MorseAudioSettings(20, 700) << block;
     }
     void cursorMatchesBuildSegments()
     {
