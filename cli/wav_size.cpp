@@ -2,7 +2,6 @@
 
 #include "core/morse/morse_tone_generator.h"
 
-#include <algorithm>
 
 namespace zavrin::cli {
 
@@ -22,36 +21,25 @@ std::uint64_t saturatingSum(std::uint64_t a, std::uint64_t b)
 
 MorseWavSize wavSizeOf(QStringView normalizedPattern, const MorseAudioSettings &settings, int sampleRate)
 {
-    // The walk of MorseToneGenerator::buildSegments, counting segments by kind instead of
-    // making them: every segment of one kind has the same length, so the same samples.
-    enum class Break { none, letter, word };
+    // The segments MorseToneGenerator::buildSegments would list, walked and counted by kind
+    // instead of kept: every segment of one kind has the same length, so the same samples.
     enum Kind { dot, dash, markGap, letterGap, wordGap, kinds };
     std::uint64_t segmentsOfKind[kinds] = {};
     std::uint64_t marks = 0;
-    Break pending = Break::none;
-    const qsizetype n = normalizedPattern.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = normalizedPattern[i];
-        if (c == u' ') {
-            qsizetype run = 0;
-            while (i < n && normalizedPattern[i] == u' ') {
-                ++run;
-                ++i;
-            }
-            pending = std::max(pending, run >= 3 ? Break::word : Break::letter);
-            continue;
+    const MorseTiming timing = settings.timing();
+    // Borrowed: the cursor does not outlive this call.
+    MorseSegmentCursor cursor(QString::fromRawData(normalizedPattern.data(), normalizedPattern.size()), settings);
+    while (const std::optional<MorsePlaybackSegment> s = cursor.next()) {
+        if (s->isTone()) {
+            ++segmentsOfKind[s->mark() == QChar(u'.') ? dot : dash];
+            ++marks;
+        } else {
+            ++segmentsOfKind[s->duration() == timing.unit        ? markGap
+                             : s->duration() == timing.letterGap ? letterGap
+                                                                 : wordGap];
         }
-        ++i;
-        if (c != u'.' && c != u'-')
-            continue;
-        if (marks > 0)
-            ++segmentsOfKind[pending == Break::word ? wordGap : pending == Break::letter ? letterGap : markGap];
-        ++segmentsOfKind[c == u'.' ? dot : dash];
-        pending = Break::none;
-        ++marks;
     }
 
-    const MorseTiming timing = settings.timing();
     const MorseTiming::Duration lengths[kinds] = {timing.unit, timing.dash(), timing.unit, timing.letterGap,
                                                   timing.wordGap};
     std::uint64_t samples = 0;

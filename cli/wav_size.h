@@ -15,7 +15,7 @@ struct MorseWavSize {
 };
 
 // The size of MorseToneGenerator(sampleRate).wavStream(pattern, settings) without its header,
-// for a pattern already in canonical spacing (normalizeMorseSpacing), in one pass and no memory.
+// in one pass and no memory. Any pattern will do; the command-line tool's are normalized.
 MorseWavSize wavSizeOf(QStringView normalizedPattern, const MorseAudioSettings &settings, int sampleRate);
 
 } // namespace zavrin::cli

@@ -63,6 +63,7 @@ bool isPlainValue(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Bool:
     case QMetaType::QStringList:
+    case QMetaType::QByteArray: // sound blocks
         return true;
     case QMetaType::QVariantList: {
         const QVariantList list = value.toList();

@@ -45,8 +45,8 @@ private:
     std::string _what;
 };
 
-// True for the values that may cross a channel: null, text, integers, double, bool,
-// and lists and maps of those.
+// True for the values that may cross a channel: null, text, integers, double, bool, byte
+// arrays, and lists and maps of those.
 ZAVRIN_ENGINE_EXPORT bool isPlainValue(const QVariant &value);
 
 // Answers the calls on one channel. Method and arguments arrive by value because the

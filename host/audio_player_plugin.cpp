@@ -3,9 +3,11 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QMutex>
 #include <QSoundEffect>
 #include <QThread>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 
 namespace zavrin::host {
 
@@ -32,6 +35,19 @@ constexpr int kLoopBufferMs = 20;
 constexpr int kLoopFeedIntervalMs = 5;
 // ms over which a volume change fades, so that keying does not click.
 constexpr double kGainRampMs = 1.0;
+
+// A streamed sound's buffers. The sink holds streamSinkBufferMs; beyond that the plugin asks
+// the app to fill its queue up to streamAheadMs whenever it holds less than streamLowWaterMs,
+// so the app answers about twice a second with half a second of sound, its interface thread
+// may be busy for more than a second before the sound gaps, and memory stays at about a
+// second and a half of sound whatever its length.
+constexpr int streamSinkBufferMs = 200;
+constexpr int streamAheadMs = 1500;
+constexpr int streamLowWaterMs = 1000;
+constexpr int streamFeedIntervalMs = 20;
+// ms past the sink's buffer after the last write at which a stream counts as played out when
+// the sink's own clock does not say so.
+constexpr int streamEndMarginMs = 500;
 
 // 16-bit PCM samples of a WAV file and their format.
 struct Pcm {
@@ -210,6 +226,197 @@ private:
     LoopFeeder *_feeder = nullptr;
 };
 
+// What a stream's audio thread tells the plugin.
+enum class StreamNotice { needsData, finished, failed };
+
+namespace {
+
+// Lives in a stream's audio thread: moves the blocks the app sends into a QAudioSink in push
+// mode, asks for more while it holds less than streamAheadMs, and notices the real end.
+class StreamFeeder final : public QObject {
+public:
+    using Notify = std::function<void(StreamNotice, qint64 bytes)>;
+
+    StreamFeeder(QAudioFormat format, float volume, Notify notify)
+        : _format(format)
+        , _volume(volume)
+        , _notify(std::move(notify))
+        , _aheadBytes(format.bytesForDuration(qint64(streamAheadMs) * 1000))
+        , _lowWaterBytes(format.bytesForDuration(qint64(streamLowWaterMs) * 1000))
+    {
+    }
+
+    // Any thread.
+    void append(const QByteArray &data, bool end)
+    {
+        const qsizetype frame = _format.bytesPerFrame();
+        const QByteArray frames = data.left(data.size() - data.size() % frame);
+        const QMutexLocker lock(&_mutex);
+        if (_ended)
+            return;
+        if (!frames.isEmpty()) {
+            _queue.push_back(frames);
+            _queuedBytes += frames.size();
+        }
+        _ended = end;
+        _requestPending = false;
+    }
+
+    // In the audio thread. Empty when playing started, else why not.
+    QString start(const QAudioDevice &device)
+    {
+        _sink = std::make_unique<QAudioSink>(device, _format);
+        _sink->setBufferSize(_format.bytesForDuration(qint64(streamSinkBufferMs) * 1000));
+        _sink->setVolume(_volume);
+        _io = _sink->start();
+        if (!_io || _sink->error() != QAudio::NoError) {
+            _sink.reset();
+            return QStringLiteral("the audio output cannot be opened");
+        }
+        _timer = new QTimer(this);
+        _timer->setTimerType(Qt::PreciseTimer);
+        connect(_timer, &QTimer::timeout, this, [this] { _feed(); });
+        _timer->start(streamFeedIntervalMs);
+        _feed();
+        return {};
+    }
+
+    // In the audio thread.
+    void stop()
+    {
+        if (_timer)
+            _timer->stop();
+        if (_sink)
+            _sink->stop();
+        _sink.reset();
+        _io = nullptr;
+    }
+
+private:
+    void _feed()
+    {
+        if (!_io)
+            return;
+        if (_sink->error() == QAudio::OpenError || _sink->error() == QAudio::FatalError
+            || _sink->error() == QAudio::IOError) {
+            stop();
+            _notify(StreamNotice::failed, 0);
+            return;
+        }
+        bool ended = false;
+        bool drained = false;
+        qint64 wanted = 0;
+        {
+            const QMutexLocker lock(&_mutex);
+            const qsizetype frame = _format.bytesPerFrame();
+            qsizetype free = _sink->bytesFree();
+            free -= free % frame;
+            while (free > 0 && !_queue.empty()) {
+                QByteArray &front = _queue.front();
+                const qsizetype n = std::min(free, front.size() - _frontOffset);
+                const qint64 written = _io->write(front.constData() + _frontOffset, n);
+                if (written <= 0)
+                    break;
+                _frontOffset += written;
+                _queuedBytes -= written;
+                _writtenBytes += written;
+                free -= written;
+                if (_frontOffset == front.size()) {
+                    _queue.pop_front();
+                    _frontOffset = 0;
+                }
+                _lastWrite.start();
+            }
+            ended = _ended;
+            drained = _queue.empty();
+            if (!_ended && !_requestPending && _queuedBytes < _lowWaterBytes) {
+                _requestPending = true;
+                wanted = _aheadBytes - _queuedBytes;
+            }
+        }
+        if (wanted > 0)
+            _notify(StreamNotice::needsData, wanted);
+        if (ended && drained && _isPlayedOut()) {
+            stop();
+            _notify(StreamNotice::finished, 0);
+        }
+    }
+
+    // Whether everything written has been heard: by the sink's clock, or, should that clock
+    // stall, once the sink's whole buffer and a margin have passed since the last write.
+    bool _isPlayedOut() const
+    {
+        if (_sink->processedUSecs() >= _format.durationForBytes(_writtenBytes))
+            return true;
+        return !_lastWrite.isValid() || _lastWrite.elapsed() > streamSinkBufferMs + streamEndMarginMs;
+    }
+
+    const QAudioFormat _format;
+    const float _volume;
+    const Notify _notify;
+    const qint64 _aheadBytes;
+    const qint64 _lowWaterBytes;
+    std::unique_ptr<QAudioSink> _sink;
+    QIODevice *_io = nullptr;
+    QTimer *_timer = nullptr;
+    qint64 _writtenBytes = 0;
+    QElapsedTimer _lastWrite;
+
+    QMutex _mutex; // guards what follows: the app's blocks arrive on the interface thread
+    std::deque<QByteArray> _queue;
+    qsizetype _frontOffset = 0;
+    qint64 _queuedBytes = 0;
+    bool _ended = false;
+    bool _requestPending = false;
+};
+
+} // namespace
+
+// One streamed sound on a thread of its own.
+class StreamPlayer {
+public:
+    StreamPlayer(int appStream, std::uint64_t serial)
+        : appStream(appStream)
+        , serial(serial)
+    {
+    }
+
+    ~StreamPlayer()
+    {
+        if (_feeder) {
+            QMetaObject::invokeMethod(_feeder, [feeder = _feeder] {
+                feeder->stop();
+                delete feeder;
+            }, Qt::BlockingQueuedConnection);
+        }
+        _thread.quit();
+        _thread.wait();
+    }
+
+    // Starts the sound with its first block; empty when it plays, else why not.
+    QString start(const QAudioDevice &device, const QAudioFormat &format, float volume, const QByteArray &first,
+                  bool end, StreamFeeder::Notify notify)
+    {
+        _thread.setObjectName(QStringLiteral("zavrin-stream"));
+        _thread.start(QThread::TimeCriticalPriority);
+        _feeder = new StreamFeeder(format, volume, std::move(notify));
+        _feeder->append(first, end);
+        _feeder->moveToThread(&_thread);
+        QString why;
+        QMetaObject::invokeMethod(_feeder, [&] { why = _feeder->start(device); }, Qt::BlockingQueuedConnection);
+        return why;
+    }
+
+    void append(const QByteArray &data, bool end) { _feeder->append(data, end); }
+
+    const int appStream; // the app's number for this sound
+    const std::uint64_t serial; // the plugin's, unique: notices of an older stream are dropped
+
+private:
+    QThread _thread;
+    StreamFeeder *_feeder = nullptr;
+};
+
 } // namespace detail
 
 const QString AudioPlayerPlugin::channelName = audioPlayerChannelName;
@@ -238,6 +445,7 @@ AudioPlayerPlugin::AudioPlayerPlugin(OutputCheck hasOutput)
 AudioPlayerPlugin::~AudioPlayerPlugin()
 {
     MethodChannel(channelName).setMethodCallHandler({});
+    _players.clear(); // ends every stream's thread while this object can still take its notices
 }
 
 AudioPlayerPlugin::Player &AudioPlayerPlugin::_player(const QString &id)
@@ -266,12 +474,81 @@ double AudioPlayerPlugin::loopVolumeForTesting(const QString &playerId) const
     return it != _players.cend() && (*it)->loop ? (*it)->loop->volume() : -1.0;
 }
 
+bool AudioPlayerPlugin::isStreamPlayingForTesting(const QString &playerId) const
+{
+    const auto it = _players.constFind(playerId);
+    return it != _players.cend() && (*it)->stream;
+}
+
 void AudioPlayerPlugin::_stop(Player &player)
 {
     // A stop the app asked for is not a completion.
     player.stopRequested = player.effect->isPlaying();
     player.effect->stop();
     player.loop.reset();
+    player.stream.reset();
+}
+
+void AudioPlayerPlugin::_startStream(const QString &id, Player &player, const QVariantMap &args)
+{
+    const int sampleRate = args.value(QStringLiteral("sampleRate")).toInt();
+    const int channels = args.value(QStringLiteral("channels"), 1).toInt();
+    if (sampleRate < 8000 || sampleRate > 192000 || channels < 1 || channels > 2)
+        throw PlatformException(QStringLiteral("invalid-argument"), QStringLiteral("unsupported stream format"));
+    if (!_hasOutput())
+        throw PlatformException(QStringLiteral("no-audio-device"), QStringLiteral("No audio output device"));
+    const double volume = std::clamp(args.value(QStringLiteral("volume"), 1.0).toDouble(), 0.0, 1.0);
+    // Replacing a sound that still plays ends it without a completion.
+    _stop(player);
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    const std::uint64_t serial = ++_streamSerial;
+    auto stream = std::make_unique<detail::StreamPlayer>(args.value(QStringLiteral("stream")).toInt(), serial);
+    // Notices come from the stream's thread; they are handled here, on this object's thread,
+    // and dropped there when the stream is no longer the player's.
+    // (The plugin outlives the stream's thread: its destructor ends every stream first, and
+    // notices still queued go with the plugin.)
+    auto notify = [plugin = this, id, serial](detail::StreamNotice notice, qint64 bytes) {
+        QMetaObject::invokeMethod(plugin, [plugin, id, serial, notice, bytes] {
+            plugin->_onStreamNotice(id, serial, notice, bytes);
+        }, Qt::QueuedConnection);
+    };
+    player.device = QMediaDevices::defaultAudioOutput();
+    const QString why = stream->start(player.device, format, float(volume), args.value(QStringLiteral("data")).toByteArray(),
+                                      args.value(QStringLiteral("end")).toBool(), std::move(notify));
+    if (!why.isEmpty())
+        throw PlatformException(QStringLiteral("cannot-play"), why);
+    player.stream = std::move(stream);
+    _deviceWatch.start();
+}
+
+void AudioPlayerPlugin::_onStreamNotice(const QString &id, std::uint64_t serial, detail::StreamNotice notice,
+                                        qint64 bytes)
+{
+    const auto it = _players.constFind(id);
+    if (it == _players.cend() || !(*it)->stream || (*it)->stream->serial != serial)
+        return; // stopped, replaced or disposed meanwhile
+    const std::shared_ptr<Player> player = *it;
+    const MethodChannel channel(channelName);
+    switch (notice) {
+    case detail::StreamNotice::needsData:
+        channel.sendEvent(QStringLiteral("streamNeeds"), QVariantMap{{QStringLiteral("playerId"), id},
+                                                                   {QStringLiteral("stream"), player->stream->appStream},
+                                                                   {QStringLiteral("bytes"), bytes}});
+        return;
+    case detail::StreamNotice::finished:
+        player->stream.reset();
+        channel.sendEvent(QStringLiteral("completed"), QVariantMap{{QStringLiteral("playerId"), id}});
+        return;
+    case detail::StreamNotice::failed:
+        player->stream.reset();
+        channel.sendEvent(QStringLiteral("error"),
+                          QVariantMap{{QStringLiteral("playerId"), id},
+                                      {QStringLiteral("message"), QStringLiteral("The sound device failed")}});
+        return;
+    }
 }
 
 QVariant AudioPlayerPlugin::_handle(const QString &method, const QVariant &arguments)
@@ -323,6 +600,17 @@ QVariant AudioPlayerPlugin::_handle(const QString &method, const QVariant &argum
         _deviceWatch.start();
         return true;
     }
+    if (method == u"playStream") {
+        _startStream(id, player, args);
+        return true;
+    }
+    if (method == u"streamWrite") {
+        // Blocks of a stream that was stopped or replaced are of no more use.
+        if (!player.stream || player.stream->appStream != args.value(QStringLiteral("stream")).toInt())
+            return false;
+        player.stream->append(args.value(QStringLiteral("data")).toByteArray(), args.value(QStringLiteral("end")).toBool());
+        return true;
+    }
     if (method == u"setReleaseMode") {
         // Takes effect with the next play.
         player.looping = args.value(QStringLiteral("mode")).toString() == u"loop";
@@ -355,7 +643,7 @@ void AudioPlayerPlugin::_checkDevices()
     const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
     QStringList gone;
     for (auto it = _players.cbegin(); it != _players.cend(); ++it) {
-        if ((*it)->effect->isPlaying() && !outputs.contains((*it)->device))
+        if (((*it)->effect->isPlaying() || (*it)->stream) && !outputs.contains((*it)->device))
             gone.append(it.key());
     }
     // The event goes out after the walk: a listener may dispose of players.
@@ -370,13 +658,14 @@ void AudioPlayerPlugin::_checkDevices()
         player->effect->disconnect(this);
         player->effect->stop();
         player->effect = _newEffect(id);
+        player->stream.reset();
         player->stopRequested = false;
         MethodChannel(channelName).sendEvent(
             QStringLiteral("error"), QVariantMap{{QStringLiteral("playerId"), id},
                                                  {QStringLiteral("message"), QStringLiteral("The sound device went away")}});
     }
     const bool anyPlaying = std::any_of(_players.cbegin(), _players.cend(),
-                                        [](const std::shared_ptr<Player> &p) { return p->effect->isPlaying(); });
+                                        [](const std::shared_ptr<Player> &p) { return p->effect->isPlaying() || p->stream; });
     if (!anyPlaying)
         _deviceWatch.stop();
 }

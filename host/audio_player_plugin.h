@@ -7,8 +7,12 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
+#include <QVariantMap>
+
+#include <cstdint>
 
 #include <functional>
 #include <memory>
@@ -19,6 +23,8 @@ namespace zavrin::host {
 
 namespace detail {
 class LoopTonePlayer;
+class StreamPlayer;
+enum class StreamNotice;
 }
 
 // Plays local WAV files, one sound per player id.
@@ -29,6 +35,13 @@ class LoopTonePlayer;
 // thread of its own through a buffer of about 10 ms, so that a volume change is heard
 // within that time. (QSoundEffect's stream buffers about 130 ms, which a player of a real
 // key hears as lag.)
+//
+// A long sound is streamed rather than read from a file: "playStream" {playerId, stream,
+// sampleRate, channels, volume, data, end} starts it with its first block of 16-bit PCM (a
+// byte array), and the plugin feeds it to a QAudioSink on a thread of its own. When it holds
+// less than a second ahead it sends "streamNeeds" {playerId, stream, bytes}, which the
+// app answers with "streamWrite" {playerId, stream, data, end}; a write for a stream that is
+// no longer the player's answers false. Memory stays bounded whatever the sound's length.
 //
 // Events on the channel: "completed" {playerId} when a sound played once ends by itself,
 // "error" {playerId, message} when a file cannot be played or the sound device goes away
@@ -50,9 +63,11 @@ public:
 
     // For tests: the players that exist, one player's once-played sound, and its loop.
     int playerCount() const { return int(_players.size()); }
+    QStringList playerIdsForTesting() const { return _players.keys(); }
     const QSoundEffect *soundForTesting(const QString &playerId) const;
     bool isLoopPlayingForTesting(const QString &playerId) const;
     double loopVolumeForTesting(const QString &playerId) const;
+    bool isStreamPlayingForTesting(const QString &playerId) const;
 
 private:
     struct Player {
@@ -61,6 +76,7 @@ private:
         std::unique_ptr<QSoundEffect> effect;
         QAudioDevice device; // what the once-played sound plays on
         std::unique_ptr<detail::LoopTonePlayer> loop;
+        std::unique_ptr<detail::StreamPlayer> stream;
         bool looping = false; // the release mode: the next play loops
         bool stopRequested = false;
     };
@@ -68,6 +84,8 @@ private:
     QVariant _handle(const QString &method, const QVariant &arguments);
     Player &_player(const QString &id);
     void _stop(Player &player);
+    void _startStream(const QString &id, Player &player, const QVariantMap &args);
+    void _onStreamNotice(const QString &id, std::uint64_t serial, detail::StreamNotice notice, qint64 bytes);
     std::unique_ptr<QSoundEffect> _newEffect(const QString &id);
     void _checkDevices();
     void _onPlayingChanged(const QString &id);
@@ -75,6 +93,7 @@ private:
 
     OutputCheck _hasOutput;
     QHash<QString, std::shared_ptr<Player>> _players;
+    std::uint64_t _streamSerial = 0;
     // While a sound plays: a device that goes away is not reported by the sound itself, which
     // would go on "playing" forever, so its device is looked for now and then.
     QTimer _deviceWatch;

@@ -99,6 +99,7 @@ private slots:
         QTest::newRow("null") << QVariant() << true;
         QTest::newRow("text") << QVariant(u"x"_qs) << true;
         QTest::newRow("int64") << QVariant(qint64(1) << 40) << true;
+        QTest::newRow("bytes") << QVariant(QByteArray("\x01\x00", 2)) << true;
         QTest::newRow("string-list") << QVariant(QStringList{u"a"_qs}) << true;
         QTest::newRow("nested-map") << QVariant(QVariantMap{{u"m"_qs, QVariantList{1, false}}}) << true;
         QTest::newRow("date") << QVariant(QDate(2026, 3, 7)) << false;

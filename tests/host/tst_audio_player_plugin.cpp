@@ -5,6 +5,7 @@
 #include "pulse_null_sink.h"
 
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QTemporaryDir>
@@ -40,6 +41,16 @@ void writeTone(const QString &path, int ms)
     out << quint32(samples * 2);
     for (int i = 0; i < samples; ++i)
         out << qint16(8000 * std::sin(2 * M_PI * 700 * i / rate));
+}
+
+// 16-bit samples of a 700 Hz tone at 22050 Hz, `bytes` long.
+QByteArray toneBytes(qint64 bytes)
+{
+    QByteArray data(bytes, Qt::Uninitialized);
+    auto *samples = reinterpret_cast<qint16 *>(data.data());
+    for (qint64 i = 0; i < bytes / 2; ++i)
+        samples[i] = qint16(8000 * std::sin(2 * M_PI * 700 * double(i) / 22050));
+    return data;
 }
 
 // The header of a mono 22050 Hz PCM WAV file with the given sample size and data length.
@@ -163,6 +174,108 @@ private slots:
         QVERIFY(!plugin.isLoopPlayingForTesting(u"p"_qs));
         // The other calls still answer: stopping nothing is no error.
         QCOMPARE(call(u"stop"_qs, {{u"playerId"_qs, u"p"_qs}}), QVariant(true));
+    }
+
+    void streamAsksForBlocksAndCompletesAtItsEnd()
+    {
+        AudioPlayerPlugin plugin;
+        const MethodChannel channel(AudioPlayerPlugin::channelName);
+        QStringList events;
+        qint64 sent = 0;
+        qint64 largestRequest = 0;
+        QElapsedTimer clock;
+        qint64 completedAt = -1;
+        // 1.5 s of tone at 22050 Hz; the app answers every request at once, as asked.
+        const qint64 total = 22050 * 2 * 3 / 2;
+        const QByteArray tone = toneBytes(total);
+        const int listener = channel.addEventListener([&](const QString &e, const QVariant &v) {
+            events << e;
+            const QVariantMap map = v.toMap();
+            if (e == u"completed")
+                completedAt = clock.elapsed();
+            if (e != u"streamNeeds")
+                return;
+            QCOMPARE(map.value(u"stream"_qs).toInt(), 5);
+            const qint64 bytes = map.value(u"bytes"_qs).toLongLong();
+            largestRequest = std::max(largestRequest, bytes);
+            const QByteArray block = tone.mid(sent, std::min(bytes, total - sent));
+            sent += block.size();
+            QCOMPARE(call(u"streamWrite"_qs, {{u"playerId"_qs, u"p"_qs}, {u"stream"_qs, 5}, {u"data"_qs, block},
+                                             {u"end"_qs, sent == total}}),
+                     QVariant(true));
+        });
+        call(u"create"_qs, {{u"playerId"_qs, u"p"_qs}});
+        const QByteArray first = tone.left(22050 * 2 / 10);
+        sent = first.size();
+        clock.start();
+        QCOMPARE(call(u"playStream"_qs, {{u"playerId"_qs, u"p"_qs}, {u"stream"_qs, 5}, {u"sampleRate"_qs, 22050},
+                                        {u"channels"_qs, 1}, {u"volume"_qs, 1.0}, {u"data"_qs, first},
+                                        {u"end"_qs, false}}),
+                 QVariant(true));
+        QVERIFY(plugin.isStreamPlayingForTesting(u"p"_qs));
+        QVERIFY(!plugin.soundForTesting(u"p"_qs)->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(u"completed"_qs), 10000);
+        QCOMPARE(sent, total);
+        // It held at most a second and a half ahead, never the whole sound; it ended when the
+        // sound did.
+        QVERIFY2(largestRequest <= 22050 * 2 * 3 / 2, qPrintable(QString::number(largestRequest)));
+        QVERIFY2(completedAt >= 1400, qPrintable(QString::number(completedAt)));
+        QCOMPARE(events.count(u"completed"_qs), 1);
+        QVERIFY(!events.contains(u"error"_qs));
+        QVERIFY(!plugin.isStreamPlayingForTesting(u"p"_qs));
+        channel.removeEventListener(listener);
+    }
+
+    void streamEndsWithStopNewerSoundOrDispose_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("stop") << u"stop"_qs;
+        QTest::newRow("newer-stream") << u"newer-stream"_qs;
+        QTest::newRow("file") << u"file"_qs;
+        QTest::newRow("dispose") << u"dispose"_qs;
+    }
+    void streamEndsWithStopNewerSoundOrDispose()
+    {
+        QFETCH(QString, then);
+        AudioPlayerPlugin plugin;
+        const MethodChannel channel(AudioPlayerPlugin::channelName);
+        QStringList events;
+        const int listener = channel.addEventListener([&](const QString &e, const QVariant &v) {
+            events << e + u':' + v.toMap().value(u"stream"_qs).toString();
+        });
+        call(u"create"_qs, {{u"playerId"_qs, u"p"_qs}});
+        const QVariantMap start{{u"playerId"_qs, u"p"_qs}, {u"stream"_qs, 1}, {u"sampleRate"_qs, 22050},
+                                {u"data"_qs, toneBytes(22050)}, {u"end"_qs, false}};
+        call(u"playStream"_qs, start);
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(u"streamNeeds:1"_qs), 5000);
+        if (then == u"stop") {
+            call(u"stop"_qs, {{u"playerId"_qs, u"p"_qs}});
+        } else if (then == u"newer-stream") {
+            QVariantMap newer = start;
+            newer.insert(u"stream"_qs, 2);
+            newer.insert(u"end"_qs, true);
+            call(u"playStream"_qs, newer);
+        } else if (then == u"file") {
+            call(u"play"_qs, {{u"playerId"_qs, u"p"_qs}, {u"path"_qs, _short}, {u"volume"_qs, 1.0}});
+        } else {
+            call(u"dispose"_qs, {{u"playerId"_qs, u"p"_qs}});
+            QCOMPARE(plugin.playerCount(), 0);
+            channel.removeEventListener(listener);
+            return;
+        }
+        QCOMPARE(plugin.isStreamPlayingForTesting(u"p"_qs), then == u"newer-stream");
+        // The old stream's blocks are refused.
+        QCOMPARE(call(u"streamWrite"_qs, {{u"playerId"_qs, u"p"_qs}, {u"stream"_qs, 1}, {u"data"_qs, toneBytes(100)},
+                                         {u"end"_qs, true}}),
+                 QVariant(false));
+        events.clear();
+        if (then == u"stop") // a short sound after it, to hear the old stream's end if it came
+            call(u"play"_qs, {{u"playerId"_qs, u"p"_qs}, {u"path"_qs, _short}, {u"volume"_qs, 1.0}});
+        // The newer sound ends by itself, once; of the old stream comes nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(u"completed:"_qs), 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(events, QStringList{u"completed:"_qs});
+        channel.removeEventListener(listener);
     }
 
     void theRealDeviceCheckSeesTheNullSink()

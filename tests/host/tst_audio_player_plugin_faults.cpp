@@ -85,8 +85,15 @@ private slots:
         writeTone(_short, 150);
     }
 
+    void deviceGoneMidPlayIsReportedAndTheNextPlayWorks_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("file") << false;
+        QTest::newRow("streamed") << true;
+    }
     void deviceGoneMidPlayIsReportedAndTheNextPlayWorks()
     {
+        QFETCH(bool, streamed);
         AudioPlayerPlugin plugin;
         QStringList events;
         const MethodChannel channel(AudioPlayerPlugin::channelName);
@@ -94,8 +101,17 @@ private slots:
             events << e + u':' + v.toMap().value(u"playerId"_qs).toString();
         });
         call(u"create"_qs, {{u"playerId"_qs, u"p"_qs}});
-        call(u"play"_qs, {{u"playerId"_qs, u"p"_qs}, {u"path"_qs, _long}, {u"volume"_qs, 1.0}});
-        QTRY_VERIFY_WITH_TIMEOUT(plugin.soundForTesting(u"p"_qs)->isPlaying(), 10000);
+        if (streamed) {
+            // The same 4 s tone as one block that is also the last: the plugin asks for nothing.
+            QFile file(_long);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            call(u"playStream"_qs, {{u"playerId"_qs, u"p"_qs}, {u"stream"_qs, 1}, {u"sampleRate"_qs, 22050},
+                                    {u"data"_qs, file.readAll().mid(44)}, {u"end"_qs, true}});
+            QVERIFY(plugin.isStreamPlayingForTesting(u"p"_qs));
+        } else {
+            call(u"play"_qs, {{u"playerId"_qs, u"p"_qs}, {u"path"_qs, _long}, {u"volume"_qs, 1.0}});
+            QTRY_VERIFY_WITH_TIMEOUT(plugin.soundForTesting(u"p"_qs)->isPlaying(), 10000);
+        }
         // The sound says it plays as soon as it is asked to; the device has it once the server
         // holds its stream. (A device that goes away before that moment makes Qt 6.4's PulseAudio
         // output wait forever for a stream that cannot open, a wait no plugin code can reach.)
@@ -106,6 +122,7 @@ private slots:
         QCOMPARE(pactl({u"unload-module"_qs, u"module-null-sink"_qs}), QString());
         QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{u"error:p"_qs}, 3000);
         QVERIFY(!plugin.soundForTesting(u"p"_qs)->isPlaying());
+        QVERIFY(!plugin.isStreamPlayingForTesting(u"p"_qs));
 
         // With no device at all, a play is refused at once rather than left to wait.
         QTRY_VERIFY_WITH_TIMEOUT(QMediaDevices::audioOutputs().isEmpty(), 10000);

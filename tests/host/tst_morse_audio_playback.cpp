@@ -21,28 +21,44 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("No PulseAudio null sink (%1); playback not tested").arg(why)));
     }
 
+    void patternPlaysToItsCompletionEvent_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("file") << QStringLiteral("file");
+        QTest::newRow("streamed") << QStringLiteral("streamed");
+        QTest::newRow("on-the-air") << QStringLiteral("on-the-air");
+    }
     void patternPlaysToItsCompletionEvent()
     {
+        QFETCH(QString, how);
         host::AudioPlayerPlugin plugin;
         // Virtual time that never moves: the completion fallback cannot end the sound, so
         // only the plugin's completion event can.
         testing::FakeTimeSource time;
         MorseAudioPlayer player(time);
         QSignalSpy playing(&player, &MorseAudioPlayer::isPlayingChanged);
+        if (how != u"file")
+            player.setStreamingThreshold(0);
+        MorseBandConditions conditions;
+        if (how == u"on-the-air") {
+            conditions.snrDb = 10.0;
+            conditions.filterHz = 500;
+        }
 
         bool started = false;
         bool failed = false;
-        [](MorseAudioPlayer &player, bool &started, bool &failed) -> QCoro::Task<> {
+        [](MorseAudioPlayer &player, MorseBandConditions conditions, bool &started, bool &failed) -> QCoro::Task<> {
             try {
-                co_await player.playMorse(QStringLiteral("... --- ..."), MorseAudioSettings(20, 700));
+                co_await player.playMorse(QStringLiteral("... --- ..."), MorseAudioSettings(20, 700), conditions);
                 started = true;
             } catch (...) {
                 failed = true;
             }
-        }(player, started, failed);
+        }(player, conditions, started, failed);
         QVERIFY(started && !failed);
         QVERIFY(player.isPlaying());
         QCOMPARE(plugin.playerCount(), 1);
+        QCOMPARE(plugin.isStreamPlayingForTesting(plugin.playerIdsForTesting().value(0)), how != u"file");
 
         // 27 units of 60 ms: 1.62 s of sound.
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 15000);

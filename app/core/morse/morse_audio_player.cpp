@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/crash_reporting.h"
 #include "core/morse/morse_tone_generator.h"
+#include "engine/method_channel.h"
 #include "engine/platform_dispatcher.h"
 
 #include <QCoro/QCoroFuture>
@@ -160,10 +161,84 @@ QCoro::Task<std::shared_ptr<MorseWavSource>> createMorseWavSource(MorseWavStream
     co_return source;
 }
 
-PluginMorseAudioBackend::PluginMorseAudioBackend() = default;
+namespace detail {
+namespace {
+
+class TonePcmSource final : public MorsePcmSource {
+public:
+    explicit TonePcmSource(MorseWavStream stream)
+        : _stream(std::move(stream))
+    {
+        const QByteArray header = _stream.header();
+        _sampleRate = int(qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(header.constData()) + 24));
+        char skipped[MorseWavStream::headerBytes];
+        _stream.read(skipped, sizeof skipped);
+    }
+    int sampleRate() const override { return _sampleRate; }
+    std::uint64_t totalBytes() const override { return _stream.size() - MorseWavStream::headerBytes; }
+    std::uint64_t position() const override { return _stream.position() - MorseWavStream::headerBytes; }
+    QByteArray read(qint64 maxBytes) override
+    {
+        QByteArray block(qsizetype(std::min<std::uint64_t>(std::uint64_t(maxBytes & ~qint64(1)), totalBytes() - position())),
+                         Qt::Uninitialized);
+        block.resize(qsizetype(_stream.read(block.data(), std::uint64_t(block.size()))));
+        return block;
+    }
+
+private:
+    MorseWavStream _stream;
+    int _sampleRate = 0;
+};
+
+class BandPcmSource final : public MorsePcmSource {
+public:
+    BandPcmSource(QString pattern, const MorseAudioSettings &settings, const MorseBandConditions &conditions)
+        : _renderer(std::move(pattern), settings, conditions, MorseToneGenerator::playback.sampleRate())
+    {
+    }
+    int sampleRate() const override { return _renderer.sampleRate(); }
+    std::uint64_t totalBytes() const override { return std::uint64_t(_renderer.totalFrames()) * 2; }
+    std::uint64_t position() const override { return std::uint64_t(_renderer.position()) * 2; }
+    QByteArray read(qint64 maxBytes) override
+    {
+        _floats.resize(size_t(std::max<qint64>(maxBytes / 2, 0)));
+        const std::int64_t frames = _renderer.read(_floats.data(), std::int64_t(_floats.size()));
+        QByteArray block(qsizetype(frames * 2), Qt::Uninitialized);
+        auto *out = reinterpret_cast<uchar *>(block.data());
+        for (std::int64_t i = 0; i < frames; ++i) {
+            const auto sample = qint16(std::lround(std::clamp(_floats[size_t(i)], -1.0f, 1.0f) * 32767.0f));
+            qToLittleEndian<qint16>(sample, out + 2 * i);
+        }
+        return block;
+    }
+
+private:
+    MorseBandRenderer _renderer;
+    std::vector<float> _floats;
+};
+
+} // namespace
+} // namespace detail
+
+std::unique_ptr<MorsePcmSource> MorsePcmSource::tone(MorseWavStream stream)
+{
+    return std::make_unique<detail::TonePcmSource>(std::move(stream));
+}
+
+std::unique_ptr<MorsePcmSource> MorsePcmSource::band(QString pattern, const MorseAudioSettings &settings,
+                                                     const MorseBandConditions &conditions)
+{
+    return std::make_unique<detail::BandPcmSource>(std::move(pattern), settings, conditions);
+}
+
+PluginMorseAudioBackend::PluginMorseAudioBackend()
+{
+    _player.setOnStreamNeeds([this](int stream, qint64 bytes) { _supply(stream, bytes); });
+}
 
 void PluginMorseAudioBackend::_cancelWrite()
 {
+    _streamSource.reset(); // a stream, too, is written no further
     if (_writeCancel)
         _writeCancel->store(true);
     _writeCancel.reset();
@@ -215,6 +290,56 @@ QCoro::Task<bool> PluginMorseAudioBackend::playWav(MorseWavStream stream, bool l
     std::rethrow_exception(failure);
 }
 
+QCoro::Task<bool> PluginMorseAudioBackend::playPcm(std::shared_ptr<MorsePcmSource> source)
+{
+    if (_disposed)
+        co_return false;
+    _cancelWrite();
+    const int stream = ++_streamId;
+    co_await _disposeRetainedSources(); // the file of an earlier sound
+    if (_disposed || stream != _streamId)
+        co_return false;
+    const auto firstBytes = qint64(source->sampleRate()) * 2 * streamFirstBlockMs / 1000;
+    const QByteArray first = source->read(firstBytes);
+    const bool end = source->atEnd();
+    if (!end)
+        _streamSource = source;
+    try {
+        co_await _player.playStream(stream, source->sampleRate(), first, end);
+    } catch (...) {
+        if (_streamSource == source)
+            _streamSource.reset();
+        throw;
+    }
+    co_return stream == _streamId;
+}
+
+void PluginMorseAudioBackend::_supply(int stream, qint64 bytes)
+{
+    if (!_streamSource || stream != _streamId || bytes <= 0)
+        return;
+    const std::shared_ptr<MorsePcmSource> source = _streamSource;
+    const std::uint64_t left = source->totalBytes() - source->position();
+    const QByteArray block = source->read(bytes);
+    const bool end = source->atEnd();
+    if (end)
+        _streamSource.reset();
+    if (_onStreamProgress) {
+        // What this block leaves, and at most what the plugin still holds.
+        const auto bytesPerSecond = std::uint64_t(source->sampleRate()) * 2;
+        _onStreamProgress(Microseconds(left * 1'000'000 / bytesPerSecond) + streamHeldByPlugin);
+    }
+    // A write that fails (the plugin gone meanwhile) leaves the sound to its completion
+    // fallback; there is nobody to tell.
+    PlatformDispatcher::runDetached([](QCoro::Task<bool> write) -> QCoro::Task<> {
+        try {
+            co_await std::move(write);
+        } catch (const PlatformException &) {
+        } catch (const MissingPluginException &) {
+        }
+    }(_player.writeStream(stream, block, end)));
+}
+
 QCoro::Task<> PluginMorseAudioBackend::stop()
 {
     _cancelWrite();
@@ -256,6 +381,12 @@ MorseAudioPlayer::MorseAudioPlayer(TimeSource &time, QObject *parent)
         self->_cancelCompletionFallback();
         self->_setPlaying(false);
     });
+    // A stream that gapped ends later than its length says: each block moves the fallback to
+    // what is at most still to be heard.
+    _backend->setOnStreamProgress([self](Microseconds remaining) {
+        if (self && !self->_disposed && self->_isPlaying)
+            self->_scheduleFallbackIn(self->_generation, remaining);
+    });
 }
 
 MorseAudioPlayer::~MorseAudioPlayer()
@@ -290,7 +421,12 @@ void MorseAudioPlayer::_scheduleCompletionFallback(int request, const QByteArray
     const Microseconds duration = _wavDuration(header);
     if (duration <= Microseconds(0))
         return;
-    _completionFallback = _time.startTimer(duration + completionFallbackMargin, [this, request] {
+    _scheduleFallbackIn(request, duration);
+}
+
+void MorseAudioPlayer::_scheduleFallbackIn(int request, Microseconds remaining)
+{
+    _completionFallback = _time.startTimer(remaining + completionFallbackMargin, [this, request] {
         if (!_isCurrent(request))
             return;
         _setPlaying(false);
@@ -302,27 +438,78 @@ QCoro::Task<> MorseAudioPlayer::playMorse(QString pattern, MorseAudioSettings se
 {
     if (_disposed)
         co_return;
-    // Only the segment list and the file's size are worked out here; the samples are made
-    // while the file is written.
+    // Only the file's size is worked out here, from a walk over the pattern that stores
+    // nothing; the segments and samples are made while the file is written or streamed.
     std::optional<MorseWavStream> stream;
     try {
         stream.emplace(MorseToneGenerator::playback.wavStream(pattern, settings));
-    } catch (const MorseWavTooLargeError &error) {
-        CrashReporting::recordNonFatalError(std::current_exception(), QStringLiteral("Failed to play Morse audio"),
-                                            {{QStringLiteral("bytes"), QVariant::fromValue(error.fileBytes())},
-                                             {QStringLiteral("low_latency"), false}});
-        throw;
+    } catch (const MorseWavTooLargeError &) {
+        // Too long for any WAV file: it streams from the renderer's clean tone, which has no
+        // such limit.
+    }
+    if (!stream) {
+        std::shared_ptr<MorsePcmSource> source = MorsePcmSource::band(pattern, settings, MorseBandConditions());
+        co_await _playPcm(std::move(source));
+        co_return;
     }
     if (stream->size() == 0)
         co_return;
+    if (stream->size() > _streamingThreshold) {
+        std::shared_ptr<MorsePcmSource> source = MorsePcmSource::tone(std::move(*stream));
+        co_await _playPcm(std::move(source));
+        co_return;
+    }
     co_await _playStream(std::move(*stream));
 }
 
 QCoro::Task<> MorseAudioPlayer::playMorse(QString pattern, MorseAudioSettings settings, MorseBandConditions conditions)
 {
-    // TODO(streamed playback): render the conditions; until then the clean tone plays.
-    Q_UNUSED(conditions)
-    co_await playMorse(std::move(pattern), std::move(settings));
+    const bool clean = !conditions.snrDb && conditions.filterHz == 0 && conditions.qsbDepthDb <= 0.0
+        && conditions.interferingStations == 0 && !conditions.randomPitch;
+    if (clean) {
+        co_await playMorse(std::move(pattern), std::move(settings));
+        co_return;
+    }
+    if (_disposed)
+        co_return;
+    // Rendered as it plays, whatever its length: there is never a file.
+    std::shared_ptr<MorsePcmSource> source = MorsePcmSource::band(pattern, settings, conditions);
+    if (source->totalBytes() == 0)
+        co_return;
+    co_await _playPcm(std::move(source));
+}
+
+QCoro::Task<> MorseAudioPlayer::_playPcm(std::shared_ptr<MorsePcmSource> source)
+{
+    const int request = ++_generation;
+    _cancelCompletionFallback();
+    QPointer<MorseAudioPlayer> self(this);
+    const std::shared_ptr<PluginMorseAudioBackend> backend = _backend;
+    const auto bytes = qint64(source->totalBytes());
+    const auto bytesPerSecond = std::uint64_t(source->sampleRate()) * 2;
+    const Microseconds duration(source->totalBytes() * 1'000'000 / bytesPerSecond);
+
+    std::exception_ptr failure;
+    try {
+        _setPlaying(true);
+        co_await backend->stop();
+        if (!self || !_isCurrent(request))
+            co_return; // a newer request or a stop took over
+        _scheduleFallbackIn(request, duration);
+        const bool started = co_await backend->playPcm(std::move(source));
+        if (started && (!self || !_isCurrent(request)))
+            co_await backend->stop();
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    CrashReporting::recordNonFatalError(failure, QStringLiteral("Failed to play Morse audio"),
+                                        {{QStringLiteral("bytes"), bytes}, {QStringLiteral("low_latency"), false}});
+    if (self && _isCurrent(request)) {
+        _cancelCompletionFallback();
+        _setPlaying(false);
+    }
+    std::rethrow_exception(failure);
 }
 
 QCoro::Task<> MorseAudioPlayer::_playStream(MorseWavStream stream)

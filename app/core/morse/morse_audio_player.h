@@ -10,8 +10,11 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -66,8 +69,37 @@ namespace detail {
 std::shared_ptr<MorseWavSource> writeMorseWavSource(const QByteArray &bytes);
 } // namespace detail
 
+// 16-bit mono PCM of one sound, made block by block as the audio plugin asks for it: only the
+// synthesis state is held, whatever the sound's length.
+class MorsePcmSource {
+public:
+    virtual ~MorsePcmSource() = default;
+    virtual int sampleRate() const = 0;
+    virtual std::uint64_t totalBytes() const = 0;
+    virtual std::uint64_t position() const = 0; // bytes read so far
+    bool atEnd() const { return position() >= totalBytes(); }
+    // The next bytes, at most maxBytes, in whole samples; empty at the end.
+    virtual QByteArray read(qint64 maxBytes) = 0;
+
+    // The clean tone: a WAV stream's samples without its header.
+    static std::unique_ptr<MorsePcmSource> tone(MorseWavStream stream);
+    // The pattern as MorseBandRenderer renders it at the playback rate; shares the pattern.
+    static std::unique_ptr<MorsePcmSource> band(QString pattern, const MorseAudioSettings &settings,
+                                                const MorseBandConditions &conditions);
+};
+
+// bytes; sounds whose WAV file is longer stream rather than go through a file (about 5.9 s)
+inline constexpr std::uint64_t defaultStreamingThreshold = defaultInlineWavWriteLimit;
+// ms of sound in the first block of a stream: small enough to make at once on Play, enough
+// for the plugin to start on while it asks for the rest
+inline constexpr int streamFirstBlockMs = 300;
+// The most sound the audio plugin holds ahead of the device when it asks for more (its
+// queue of at most a second and a half and its device buffer), with room to spare.
+inline constexpr std::chrono::microseconds streamHeldByPlugin{2'000'000};
+
 // Plays WAV files through one player of the audio plugin and keeps at most one temporary
-// file alive: the one the plugin is (or was last) given.
+// file alive: the one the plugin is (or was last) given. Long sounds stream instead: the
+// plugin asks for blocks as it needs them and no file is written.
 class PluginMorseAudioBackend {
 public:
     PluginMorseAudioBackend();
@@ -75,6 +107,14 @@ public:
     // Writes the stream's file and has the plugin play it. Answers false when a newer file,
     // a stop or dispose came first: then the plugin was not asked to play and no file is left.
     QCoro::Task<bool> playWav(MorseWavStream stream, bool lowLatency);
+    // Streams the source; answers false when a newer stream started before the plugin
+    // answered. Ends with the source's last block or with a stop, a newer sound or dispose.
+    QCoro::Task<bool> playPcm(std::shared_ptr<MorsePcmSource> source);
+    // Told, with each block sent, how much of the sound at most is still to be heard.
+    void setOnStreamProgress(std::function<void(Microseconds remaining)> listener)
+    {
+        _onStreamProgress = std::move(listener);
+    }
     // Both also cancel a file still being written.
     QCoro::Task<> stop();
     QCoro::Task<> dispose();
@@ -86,8 +126,12 @@ private:
     QCoro::Task<std::shared_ptr<MorseWavSource>> _retainSource(MorseWavStream stream, MorseWavCancel cancel);
     QCoro::Task<> _disposeRetainedSources();
     void _cancelWrite();
+    void _supply(int stream, qint64 bytes);
 
     AudioPlaybackClient _player;
+    std::shared_ptr<MorsePcmSource> _streamSource; // of the stream playing, until its last block
+    int _streamId = 0; // of the newest stream
+    std::function<void(Microseconds)> _onStreamProgress;
     std::vector<std::shared_ptr<MorseWavSource>> _retainedSources;
     MorseWavCancel _writeCancel; // of the file being written, if any
     std::uint64_t _inlineWriteLimit = defaultInlineWavWriteLimit;
@@ -95,7 +139,10 @@ private:
 };
 
 // Plays Morse patterns as sound. One per app, owned by the home page and shared by every
-// screen; a newer request always supersedes an older one.
+// screen; a newer request always supersedes an older one. A short sound goes to the plugin as
+// a WAV file (QSoundEffect's generous buffer rides out a busy interface thread); a long one,
+// and any sound under band conditions, is streamed: synthesised a second at a time as the
+// plugin asks, so neither memory nor disk grows with the sound's length.
 class MorseAudioPlayer : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
@@ -121,6 +168,9 @@ public:
     // WAV files up to this many bytes are written on the user-interface thread, longer ones
     // on a worker (defaultInlineWavWriteLimit); 0 sends every file to the worker.
     void setInlineWavWriteLimit(std::uint64_t bytes) { _backend->setInlineWriteLimit(bytes); }
+    // Sounds whose WAV file would pass this many bytes stream without a file
+    // (defaultStreamingThreshold); the largest value sends every sound through a file.
+    void setStreamingThreshold(std::uint64_t bytes) { _streamingThreshold = bytes; }
 
     // The sound's length, from the WAV header; zero when the data are not a WAV file.
     static Microseconds _wavDuration(const QByteArray &bytes);
@@ -130,6 +180,8 @@ signals:
 
 private:
     QCoro::Task<> _playStream(MorseWavStream stream);
+    QCoro::Task<> _playPcm(std::shared_ptr<MorsePcmSource> source);
+    void _scheduleFallbackIn(int request, Microseconds remaining);
     // From the WAV header.
     void _scheduleCompletionFallback(int request, const QByteArray &header);
     void _cancelCompletionFallback() { _completionFallback.reset(); }
@@ -139,6 +191,7 @@ private:
     TimeSource &_time;
     std::shared_ptr<PluginMorseAudioBackend> _backend;
     std::unique_ptr<TimerHandle> _completionFallback;
+    std::uint64_t _streamingThreshold = defaultStreamingThreshold;
     bool _isPlaying = false;
     int _generation = 0;
     bool _disposed = false;

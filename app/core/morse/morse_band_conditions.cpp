@@ -117,6 +117,28 @@ public:
         _append(segments);
     }
 
+    // The main signal of a pattern, taken a segment at a time as it sounds.
+    Track(MorseSegmentCursor segments, double frequencyHz, int sampleRate, double amplitude)
+        : _frequencyHz(frequencyHz), _sampleRate(sampleRate), _amplitude(amplitude), _cursor(std::move(segments))
+    {
+    }
+
+    // Samples in all, from a walk over a copy of the segments; for a station, those it starts with.
+    std::int64_t totalFrames() const
+    {
+        std::int64_t frames = 0;
+        for (std::int64_t count : _counts)
+            frames += count;
+        if (_cursor) {
+            MorseSegmentCursor counting = *_cursor;
+            while (const std::optional<MorsePlaybackSegment> s = counting.next())
+                frames += detail::sampleCountFor(s->duration(), _sampleRate);
+        }
+        return frames;
+    }
+
+    void setFrequencyHz(double hz) { _frequencyHz = hz; }
+
     // An interfering station: random groups at its own speed, starting after a random delay.
     static std::unique_ptr<Track> station(std::uint64_t seed, double frequencyHz, int wpm, int sampleRate,
                                           double amplitude, double delaySeconds)
@@ -139,6 +161,11 @@ public:
             if (_index < _counts.size()) {
                 ++_index;
                 _offset = 0;
+                continue;
+            }
+            if (_cursor) {
+                if (!_takeFromCursor())
+                    return 0.0;
                 continue;
             }
             if (!_random)
@@ -170,6 +197,23 @@ private:
         }
     }
 
+    // Replaces what has played with the cursor's next segment; false at its end.
+    bool _takeFromCursor()
+    {
+        const std::optional<MorsePlaybackSegment> s = _cursor->next();
+        if (!s) {
+            _cursor.reset();
+            return false;
+        }
+        _counts.clear();
+        _isTone.clear();
+        _index = 0;
+        _offset = 0;
+        _counts.push_back(detail::sampleCountFor(s->duration(), _sampleRate));
+        _isTone.push_back(s->isTone());
+        return true;
+    }
+
     void _refill()
     {
         // Only what is still to play is kept.
@@ -194,20 +238,29 @@ private:
     double _amplitude;
     std::optional<std::mt19937_64> _random; // only interfering stations have one
     MorseAudioSettings _settings;
+    std::optional<MorseSegmentCursor> _cursor; // only a pattern's main signal has one
 };
 
-MorseBandRenderer::MorseBandRenderer(QStringView pattern, const MorseAudioSettings &settings,
+MorseBandRenderer::MorseBandRenderer(QString pattern, const MorseAudioSettings &settings,
                                      const MorseBandConditions &conditions, int sampleRate)
-    : MorseBandRenderer(MorseToneGenerator::buildSegments(pattern, settings), settings, conditions, sampleRate)
+    : _sampleRate(sampleRate), _frequencyHz(settings.frequencyHz()), _conditions(conditions), _random(conditions.seed)
 {
+    _setUp(std::make_unique<Track>(MorseSegmentCursor(std::move(pattern), settings), _frequencyHz, sampleRate, 1.0),
+           settings);
 }
 
 MorseBandRenderer::MorseBandRenderer(QList<MorsePlaybackSegment> segments, const MorseAudioSettings &settings,
                                      const MorseBandConditions &conditions, int sampleRate)
     : _sampleRate(sampleRate), _frequencyHz(settings.frequencyHz()), _conditions(conditions), _random(conditions.seed)
 {
-    for (const MorsePlaybackSegment &s : std::as_const(segments))
-        _totalFrames += detail::sampleCountFor(s.duration(), sampleRate);
+    _setUp(std::make_unique<Track>(std::move(segments), _frequencyHz, sampleRate, 1.0), settings);
+}
+
+void MorseBandRenderer::_setUp(std::unique_ptr<Track> main, const MorseAudioSettings &settings)
+{
+    const MorseBandConditions &conditions = _conditions;
+    const int sampleRate = _sampleRate;
+    _totalFrames = main->totalFrames();
 
     // Draws in a fixed order, so that turning one condition on never changes another's.
     const int randomPitch = uniformInt(_random, MorseBandConditions::minRandomPitchHz, MorseBandConditions::maxRandomPitchHz);
@@ -216,7 +269,8 @@ MorseBandRenderer::MorseBandRenderer(QList<MorsePlaybackSegment> segments, const
     _fadePhase = uniform(_random, 0.0, twoPi);
     _fadeRateHz = uniform(_random, 0.1, 0.6);
 
-    _tracks.push_back(std::make_unique<Track>(std::move(segments), _frequencyHz, sampleRate, 1.0));
+    main->setFrequencyHz(_frequencyHz);
+    _tracks.push_back(std::move(main));
     const int stations = std::clamp(conditions.interferingStations, 0, MorseBandConditions::maxInterferingStations);
     for (int i = 0; i < MorseBandConditions::maxInterferingStations; ++i) {
         const std::uint64_t seed = _random();

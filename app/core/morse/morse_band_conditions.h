@@ -4,6 +4,7 @@
 #include "morse_playback_segment.h"
 
 #include <QList>
+#include <QString>
 #include <QStringView>
 
 #include <array>
@@ -68,14 +69,21 @@ private:
     int _sampleRate = 0;
 };
 
-// Renders a pattern under band conditions as float samples in [-1, 1], block by block: only the
-// segment lists and a few hundred bytes of state are kept, whatever the sound's length. The
+// Renders a pattern under band conditions as float samples in [-1, 1], block by block: the
+// pattern's segments are walked as they sound, and besides the pattern only the other
+// stations' short groups and a few hundred bytes of state are kept, whatever the length. The
 // main signal lasts exactly as long as MorseToneGenerator's WAV of the same pattern; the other
 // stations, the fading and the noise run along it.
 class MorseBandRenderer {
 public:
-    MorseBandRenderer(QStringView pattern, const MorseAudioSettings &settings, const MorseBandConditions &conditions,
+    // Holds the pattern: a QString is shared, a view copied.
+    MorseBandRenderer(QString pattern, const MorseAudioSettings &settings, const MorseBandConditions &conditions,
                       int sampleRate);
+    MorseBandRenderer(QStringView pattern, const MorseAudioSettings &settings, const MorseBandConditions &conditions,
+                      int sampleRate)
+        : MorseBandRenderer(pattern.toString(), settings, conditions, sampleRate)
+    {
+    }
     // Any timed segments as the main signal, at frequencyHz unless the conditions draw a pitch.
     MorseBandRenderer(QList<MorsePlaybackSegment> segments, const MorseAudioSettings &settings,
                       const MorseBandConditions &conditions, int sampleRate);
@@ -100,6 +108,7 @@ public:
     class Track;
 
 private:
+    void _setUp(std::unique_ptr<Track> main, const MorseAudioSettings &settings);
     double _nextGaussian();
     double _fadeGain();
 

@@ -992,6 +992,18 @@ QString MorseCodec::morseToText(QStringView morse, MorseCodeSetId codeSet) const
     }
 }
 
+MorseCodec::PatternUnit MorseCodec::patternUnit(char16_t unit)
+{
+    const quint8 c = markClassOf(unit);
+    if (c == mark::space)
+        return PatternUnit::space;
+    if (c == mark::wordGap)
+        return PatternUnit::wordGap;
+    if (c & mark::otherBit)
+        return PatternUnit::other;
+    return (c & mark::dashBit) ? PatternUnit::dash : PatternUnit::dot;
+}
+
 QString MorseCodec::normalizeMorseSpacing(QStringView morse)
 {
     const char16_t *const units = morse.utf16();

@@ -42,6 +42,11 @@ public:
     QString textToMorse(QStringView text) const;
     QString morseToText(QStringView morse, MorseCodeSetId codeSet) const;
     static QString normalizeMorseSpacing(QStringView morse);
+    // What one unit of a pattern text is to normalizeMorseSpacing: a dot or a dash (look-alikes
+    // such as "·" and "–" included), another unit of a symbol, a word gap ("/" or "|"), or
+    // whitespace. Lets a long pattern be walked as normalized without making the copy.
+    enum class PatternUnit : quint8 { dot, dash, other, wordGap, space };
+    static PatternUnit patternUnit(char16_t unit);
 
     // Consulted before accent stripping for letters the stripper would get wrong.
     static const QHash<char32_t, QString> &latinFoldOverrides();

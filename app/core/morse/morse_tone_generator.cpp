@@ -25,6 +25,17 @@ void putLe32(char *at, std::uint32_t v)
     qToLittleEndian(v, at);
 }
 
+// MorseCodec::patternUnit, with the units of a plain pattern answered without a call.
+MorseCodec::PatternUnit patternUnit(char16_t u)
+{
+    switch (u) {
+    case u'.': return MorseCodec::PatternUnit::dot;
+    case u'-': return MorseCodec::PatternUnit::dash;
+    case u' ': return MorseCodec::PatternUnit::space;
+    default: return MorseCodec::patternUnit(u);
+    }
+}
+
 } // namespace
 
 namespace detail {
@@ -72,24 +83,69 @@ MorseWavTooLargeError::MorseWavTooLargeError(std::uint64_t fileBytes)
 {
 }
 
-MorseWavStream::MorseWavStream(QList<MorsePlaybackSegment> segments, int frequencyHz, int sampleRate)
-    : _segments(std::move(segments)), _frequencyHz(frequencyHz), _sampleRate(sampleRate)
+std::optional<MorsePlaybackSegment> MorseWavStream::Walk::next()
 {
-    if (_segments.isEmpty())
-        return;
+    if (listIndex < list.size())
+        return list[listIndex++];
+    return cursor.next();
+}
 
-    // Every length first: the size must be known, and checked, before anything is written.
-    _sampleCounts.reserve(size_t(_segments.size()));
+MorseWavStream::MorseWavStream(QList<MorsePlaybackSegment> segments, int frequencyHz, int sampleRate)
+    : MorseWavStream(Walk{std::move(segments), 0, {}}, frequencyHz, sampleRate)
+{
+}
+
+MorseWavStream::MorseWavStream(MorseSegmentCursor segments, int frequencyHz, int sampleRate)
+    : MorseWavStream(Walk{{}, 0, std::move(segments)}, frequencyHz, sampleRate)
+{
+}
+
+MorseWavStream::MorseWavStream(Walk walk, int frequencyHz, int sampleRate)
+    : _walk(std::move(walk)), _frequencyHz(frequencyHz), _sampleRate(sampleRate)
+{
+    // Every length first, on a copy that shares the segments: the size must be known, and
+    // checked, before anything is written. A pattern's segments come in at most five lengths,
+    // so each length is tallied and converted to samples once; only a list of many different
+    // lengths converts the rest one by one.
+    struct Tally {
+        MorsePlaybackSegment::Duration duration;
+        bool tone;
+        std::uint64_t occurrences;
+    };
+    constexpr size_t maxTallies = 8;
+    Tally tallies[maxTallies];
+    size_t tallyCount = 0;
     // Saturating, so that absurd durations cannot wrap the sum back into range.
     constexpr std::uint64_t saturated = (UINT64_MAX - headerBytes) / 2;
     std::uint64_t samples = 0;
-    for (const MorsePlaybackSegment &s : std::as_const(_segments)) {
-        const std::int64_t count = detail::sampleCountFor(s.duration(), _sampleRate);
-        _sampleCounts.push_back(count);
-        samples = std::uint64_t(count) > saturated - samples ? saturated : samples + std::uint64_t(count);
-        if (s.isTone() && count > 0)
-            ++_toneOccurrences[count];
+    const auto add = [&](std::int64_t count, bool tone, std::uint64_t occurrences) {
+        const auto c = std::uint64_t(count);
+        const std::uint64_t total = c != 0 && occurrences > saturated / c ? saturated : c * occurrences;
+        samples = total > saturated - samples ? saturated : samples + total;
+        if (tone && count > 0) {
+            // Only whether a length sounds more than once matters.
+            int &seen = _toneOccurrences[count];
+            seen = int(std::min<std::uint64_t>(std::uint64_t(seen) + occurrences, 2));
+        }
+    };
+    bool anySegment = false;
+    Walk counting = _walk;
+    while (const std::optional<MorsePlaybackSegment> s = counting.next()) {
+        anySegment = true;
+        size_t t = 0;
+        while (t < tallyCount && (tallies[t].duration != s->duration() || tallies[t].tone != s->isTone()))
+            ++t;
+        if (t < tallyCount)
+            ++tallies[t].occurrences;
+        else if (tallyCount < maxTallies)
+            tallies[tallyCount++] = {s->duration(), s->isTone(), 1};
+        else
+            add(detail::sampleCountFor(s->duration(), _sampleRate), s->isTone(), 1);
     }
+    for (size_t t = 0; t < tallyCount; ++t)
+        add(detail::sampleCountFor(tallies[t].duration, _sampleRate), tallies[t].tone, tallies[t].occurrences);
+    if (!anySegment)
+        return;
     if (2 * samples > maxDataBytes)
         throw MorseWavTooLargeError(headerBytes + 2 * samples);
     const std::uint64_t dataBytes = 2 * samples;
@@ -126,28 +182,34 @@ std::uint64_t MorseWavStream::read(char *out, std::uint64_t maxBytes)
         _position += part;
     }
     while (written < n) {
-        const std::uint64_t segmentBytes = 2 * std::uint64_t(_sampleCounts[size_t(_segmentIndex)]);
-        const std::uint64_t offset = _position - _segmentStart;
-        const std::uint64_t part = std::min(segmentBytes - offset, n - written);
-        if (_segments[_segmentIndex].isTone())
-            _writeToneBytes(out + written, _segmentIndex, offset, part);
+        if (!_haveSegment) {
+            // Bytes remain, so a segment does.
+            const MorsePlaybackSegment segment = *_walk.next();
+            _haveSegment = true;
+            _segmentIsTone = segment.isTone();
+            _segmentSamples = detail::sampleCountFor(segment.duration(), _sampleRate);
+            _segmentOffset = 0;
+        }
+        const std::uint64_t segmentBytes = 2 * std::uint64_t(_segmentSamples);
+        const std::uint64_t part = std::min(segmentBytes - _segmentOffset, n - written);
+        if (_segmentIsTone)
+            _writeToneBytes(out + written, _segmentSamples, _segmentOffset, part);
         else
             std::memset(out + written, 0, part);
         written += part;
         _position += part;
-        if (offset + part == segmentBytes) {
-            ++_segmentIndex;
-            _segmentStart += segmentBytes;
-        }
+        _segmentOffset += part;
+        if (_segmentOffset == segmentBytes)
+            _haveSegment = false;
     }
     return written;
 }
 
-void MorseWavStream::_writeToneBytes(char *out, qsizetype segment, std::uint64_t byteOffset, std::uint64_t byteCount)
+void MorseWavStream::_writeToneBytes(char *out, std::int64_t sampleCount, std::uint64_t byteOffset,
+                                     std::uint64_t byteCount)
 {
     if (byteCount == 0)
         return;
-    const std::int64_t sampleCount = _sampleCounts[size_t(segment)];
     if (_toneOccurrences.value(sampleCount) > 1) {
         auto it = _toneCache.find(sampleCount);
         if (it == _toneCache.end()) {
@@ -182,42 +244,84 @@ void MorseWavStream::_writeToneBytes(char *out, qsizetype segment, std::uint64_t
     }
 }
 
+MorseSegmentCursor::MorseSegmentCursor(QString pattern, const MorseAudioSettings &settings)
+    : _pattern(std::move(pattern)), _timing(settings.timing())
+{
+}
+
+std::optional<MorsePlaybackSegment> MorseSegmentCursor::next()
+{
+    if (_toneAfterGap) {
+        const MorsePlaybackSegment tone = *_toneAfterGap;
+        _toneAfterGap.reset();
+        return tone;
+    }
+    // On to the next mark, reading the text as normalizing its spacing would leave it: its
+    // symbols (runs of anything but whitespace, "/" and "|") parted by one space, or by a word
+    // gap where whitespace of three or more or a "/" or "|" came between them. Units of a
+    // symbol other than dots and dashes are skipped. The gap before a mark is the widest break
+    // met since the previous mark, so letters and words without marks add none.
+    enum class Break { none, letter, word };
+    using Unit = MorseCodec::PatternUnit;
+    Break pending = Break::none;
+    // A walk stops only on a mark, so it resumes inside a symbol unless it has not begun.
+    bool inSymbol = _anyTone;
+    bool wordGapSinceSymbol = false;
+    const auto *const text = reinterpret_cast<const char16_t *>(_pattern.utf16());
+    const qsizetype n = _pattern.size();
+    while (_index < n) {
+        const Unit unit = patternUnit(text[_index]);
+        if (unit == Unit::space) {
+            qsizetype run = 0;
+            while (_index < n && patternUnit(text[_index]) == Unit::space) {
+                ++run;
+                ++_index;
+            }
+            inSymbol = false;
+            wordGapSinceSymbol = wordGapSinceSymbol || run >= 3;
+            continue;
+        }
+        ++_index;
+        if (unit == Unit::wordGap) {
+            inSymbol = false;
+            wordGapSinceSymbol = true;
+            continue;
+        }
+        if (!inSymbol) {
+            pending = std::max(pending, wordGapSinceSymbol ? Break::word : Break::letter);
+            inSymbol = true;
+            wordGapSinceSymbol = false;
+        }
+        if (unit == Unit::other)
+            continue;
+        const MorsePlaybackSegment tone = unit == Unit::dot ? MorsePlaybackSegment::tone(_timing.unit, QChar(u'.'))
+                                                            : MorsePlaybackSegment::tone(_timing.dash(), QChar(u'-'));
+        if (!_anyTone) {
+            _anyTone = true;
+            return tone;
+        }
+        _toneAfterGap = tone;
+        return MorsePlaybackSegment::silence(pending == Break::word     ? _timing.wordGap
+                                             : pending == Break::letter ? _timing.letterGap
+                                                                        : _timing.unit);
+    }
+    return std::nullopt;
+}
+
 QList<MorsePlaybackSegment> MorseToneGenerator::buildSegments(QStringView pattern, const MorseAudioSettings &settings)
 {
-    const MorseTiming timing = settings.timing();
-    const QString normalized = MorseCodec::normalizeMorseSpacing(pattern);
-
-    // One pass over the normalized text: a run of three or more spaces parts words, a shorter
-    // run parts letters, and anything but "." and "-" is skipped. The gap before a mark is the
-    // widest break met since the previous mark, so letters and words without marks add none.
-    enum class Break { none, letter, word };
+    // The cursor's walk, kept: sound, vibration and flash can never disagree.
+    MorseSegmentCursor cursor(QString::fromRawData(pattern.data(), pattern.size()), settings); // borrowed
     QList<MorsePlaybackSegment> segments;
-    Break pending = Break::none;
-    bool anyTone = false;
-    const qsizetype n = normalized.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = normalized[i];
-        if (c == u' ') {
-            qsizetype run = 0;
-            while (i < n && normalized[i] == u' ') {
-                ++run;
-                ++i;
-            }
-            pending = std::max(pending, run >= 3 ? Break::word : Break::letter);
-            continue;
-        }
-        ++i;
-        if (c != u'.' && c != u'-')
-            continue;
-        if (anyTone) {
-            segments.append(MorsePlaybackSegment::silence(pending == Break::word     ? timing.wordGap
-                                                          : pending == Break::letter ? timing.letterGap
-                                                                                     : timing.unit));
-        }
-        segments.append(MorsePlaybackSegment::tone(c == u'.' ? timing.unit : timing.dash(), c));
-        pending = Break::none;
-        anyTone = true;
-    }
+    // A tone per mark and a gap before all but the first: a long text's list (hundreds of
+    // thousands of segments) is allocated once instead of grown and copied.
+    const auto marks = std::count_if(pattern.cbegin(), pattern.cend(), [](QChar c) {
+        const auto unit = patternUnit(c.unicode());
+        return unit == MorseCodec::PatternUnit::dot || unit == MorseCodec::PatternUnit::dash;
+    });
+    segments.reserve(2 * marks);
+    while (const std::optional<MorsePlaybackSegment> segment = cursor.next())
+        segments.append(*segment);
     return segments;
 }
 
@@ -232,14 +336,19 @@ QString MorseToneGenerator::_validMarks(QStringView letter)
     return marks;
 }
 
-MorseWavStream MorseToneGenerator::wavStream(QStringView pattern, const MorseAudioSettings &settings) const
+MorseWavStream MorseToneGenerator::wavStream(QString pattern, const MorseAudioSettings &settings) const
 {
-    return MorseWavStream(buildSegments(pattern, settings), settings.frequencyHz(), _sampleRate);
+    return MorseWavStream(MorseSegmentCursor(std::move(pattern), settings), settings.frequencyHz(), _sampleRate);
 }
 
 QByteArray MorseToneGenerator::buildWav(QStringView pattern, const MorseAudioSettings &settings) const
 {
-    return _buildWavFromSegments(buildSegments(pattern, settings), settings);
+    // Borrowed, not copied: the stream does not outlive this call.
+    MorseWavStream stream = wavStream(QString::fromRawData(pattern.data(), pattern.size()), settings);
+    // Uninitialized: the stream writes every byte, silences included, in one pass.
+    QByteArray wav(qsizetype(stream.size()), Qt::Uninitialized);
+    stream.read(wav.data(), stream.size());
+    return wav;
 }
 
 QByteArray MorseToneGenerator::buildTone(const MorseAudioSettings &settings) const

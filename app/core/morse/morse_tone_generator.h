@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -30,6 +31,30 @@ private:
     std::uint64_t _fileBytes;
 };
 
+// Walks a pattern's tone and silence segments one at a time: exactly the list
+// MorseToneGenerator::buildSegments returns (which is built from it), without storing it. Reads
+// the pattern as MorseCodec::normalizeMorseSpacing would leave it, without making that copy,
+// and holds only the pattern and a few counters, so a long text's sound can be made as it
+// plays. A copy shares the pattern and walks on from where the original stands.
+class MorseSegmentCursor {
+public:
+    // Walks nothing.
+    MorseSegmentCursor() = default;
+    // Shares the pattern's text.
+    MorseSegmentCursor(QString pattern, const MorseAudioSettings &settings);
+
+    // The next segment; nullopt once the pattern is done.
+    std::optional<MorsePlaybackSegment> next();
+
+private:
+    QString _pattern;
+    MorseTiming _timing{};
+    qsizetype _index = 0;
+    bool _anyTone = false;
+    // The tone that follows the gap next() just returned.
+    std::optional<MorsePlaybackSegment> _toneAfterGap;
+};
+
 // The WAV file of a list of segments, produced piece by piece: a caller can stream hours of
 // sound to disk in small blocks, and gets exactly the bytes MorseToneGenerator::buildWav
 // returns (buildWav reads this stream in one piece). Mono, 16-bit PCM; every tone starts at
@@ -43,6 +68,9 @@ public:
     // Throws MorseWavTooLargeError when the data would pass maxDataBytes. An empty segment
     // list gives an empty stream, not even a header.
     MorseWavStream(QList<MorsePlaybackSegment> segments, int frequencyHz, int sampleRate);
+    // The same from a cursor: the segments are walked once up front to size the file, storing
+    // nothing, and again as the bytes are read.
+    MorseWavStream(MorseSegmentCursor segments, int frequencyHz, int sampleRate);
 
     // Header and data; 0 for an empty segment list.
     std::uint64_t size() const { return _size; }
@@ -55,21 +83,33 @@ public:
     std::uint64_t read(char *out, std::uint64_t maxBytes);
 
 private:
-    void _writeToneBytes(char *out, qsizetype segment, std::uint64_t byteOffset, std::uint64_t byteCount);
+    // The segments still to come: from a list or from a cursor.
+    struct Walk {
+        QList<MorsePlaybackSegment> list;
+        qsizetype listIndex = 0;
+        MorseSegmentCursor cursor;
+        std::optional<MorsePlaybackSegment> next();
+    };
 
-    QList<MorsePlaybackSegment> _segments;
-    std::vector<std::int64_t> _sampleCounts; // per segment
+    MorseWavStream(Walk walk, int frequencyHz, int sampleRate);
+    void _writeToneBytes(char *out, std::int64_t sampleCount, std::uint64_t byteOffset, std::uint64_t byteCount);
+
+    Walk _walk;
     int _frequencyHz;
     int _sampleRate;
     std::uint64_t _size = 0;
     char _header[headerBytes] = {};
 
     std::uint64_t _position = 0;
-    qsizetype _segmentIndex = 0;
-    std::uint64_t _segmentStart = headerBytes; // byte offset of _segments[_segmentIndex]
+    // The segment being read: whether it sounds, its samples and the bytes of it already read.
+    bool _haveSegment = false;
+    bool _segmentIsTone = false;
+    std::int64_t _segmentSamples = 0;
+    std::uint64_t _segmentOffset = 0;
 
     // Tones of equal length are identical, so a length that sounds more than once is
-    // synthesised once and copied; a length that sounds once is written in place.
+    // synthesised once and copied; a length that sounds once is written in place. A pattern
+    // has two tone lengths, so these stay tiny whatever its length.
     QHash<std::int64_t, int> _toneOccurrences;
     QHash<std::int64_t, QByteArray> _toneCache;
 };
@@ -98,8 +138,13 @@ public:
     // size; empty when there is nothing to sound. Throws MorseWavTooLargeError.
     QByteArray buildWav(QStringView pattern, const MorseAudioSettings &settings) const;
 
-    // The same bytes as buildWav, to be read block by block. Throws MorseWavTooLargeError.
-    MorseWavStream wavStream(QStringView pattern, const MorseAudioSettings &settings) const;
+    // The same bytes as buildWav, to be read block by block; holds the pattern: a QString is
+    // shared, a view copied. Throws MorseWavTooLargeError.
+    MorseWavStream wavStream(QString pattern, const MorseAudioSettings &settings) const;
+    MorseWavStream wavStream(QStringView pattern, const MorseAudioSettings &settings) const
+    {
+        return wavStream(pattern.toString(), settings);
+    }
 
     // One plain tone of keyToneSeconds, started and stopped by its user.
     QByteArray buildTone(const MorseAudioSettings &settings) const;

@@ -16,6 +16,8 @@ using zavrin::testing::FakeChannel;
 using zavrin::testing::FakeTimeSource;
 using zavrin::testing::RecordingCrashReporter;
 
+Q_DECLARE_METATYPE(zavrin::MorseBandConditions)
+
 namespace {
 
 const MorseAudioSettings wpm15;
@@ -365,9 +367,8 @@ private slots:
         QVERIFY(audioDirectories().isEmpty());
     }
 
-    void soundPastTheFormatsLimitFails()
+    void soundPastTheWavLimitStreams()
     {
-        const auto reporter = RecordingCrashReporter::install();
         FakeTimeSource time;
         FakeChannel plugin(AudioPlaybackClient::channelName);
         MorseAudioPlayer player(time);
@@ -375,11 +376,195 @@ private slots:
         QStringList dashes(25'000, QStringLiteral("-"));
         std::unique_ptr<Outcome> outcome(start(player.playMorse(dashes.join(QStringLiteral("   ")),
                                                                 MorseAudioSettings(5, 700))));
-        QVERIFY(outcome->done && outcome->failed);
+        QVERIFY(outcome->done && !outcome->failed);
+        QVERIFY(player.isPlaying());
+        QCOMPARE(plugin.methods(), (QStringList{"create", "stop", "playStream"}));
+        QVERIFY(audioDirectories().isEmpty());
+    }
+
+    void longSoundStreamsWithoutAFile_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<quint64>("threshold");
+        // 10 words of 26 units at 15 WPM: 20.8 s, 1.8 MB as WAV.
+        QTest::newRow("long") << QStringList(10, QStringLiteral("-----")).join(QStringLiteral("   "))
+                              << quint64(defaultStreamingThreshold);
+        QTest::newRow("short-with-no-threshold") << QStringLiteral("... --- ...") << quint64(0);
+        QTest::newRow("stray-gaps-and-characters") << QStringLiteral(" / ..x.  / / --- ?   ... / ") << quint64(0);
+    }
+    void longSoundStreamsWithoutAFile()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(quint64, threshold);
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        player.setStreamingThreshold(threshold);
+        std::unique_ptr<Outcome> outcome(start(player.playMorse(pattern, wpm15)));
+        QVERIFY(outcome->done && !outcome->failed);
+        QVERIFY(player.isPlaying());
+        QCOMPARE(plugin.methods(), (QStringList{"create", "stop", "playStream"}));
+        const QVariantMap play = plugin.calls.last().arguments.toMap();
+        const int rate = MorseToneGenerator::playback.sampleRate();
+        QCOMPARE(play.value("sampleRate").toInt(), rate);
+        QCOMPARE(play.value("channels").toInt(), 1);
+        // The file of the whole segment list, which the stream walks lazily.
+        MorseWavStream fromList(MorseToneGenerator::buildSegments(pattern, wpm15), wpm15.frequencyHz(), rate);
+        QByteArray wav(qsizetype(fromList.size()), Qt::Uninitialized);
+        fromList.read(wav.data(), fromList.size());
+        const qsizetype firstBytes = std::min<qsizetype>(rate * 2 * streamFirstBlockMs / 1000, wav.size() - 44);
+        QByteArray heard = play.value("data").toByteArray();
+        QCOMPARE(heard.size(), firstBytes);
+        QCOMPARE(play.value("end").toBool(), firstBytes == wav.size() - 44);
+        QVERIFY(audioDirectories().isEmpty());
+
+        // The plugin asks for a second at a time until the last block.
+        bool ended = play.value("end").toBool();
+        int asked = 0;
+        while (!ended && asked++ < 100) {
+            plugin.channel().sendEvent(QStringLiteral("streamNeeds"),
+                                       QVariantMap{{"playerId", play.value("playerId")},
+                                                   {"stream", play.value("stream")},
+                                                   {"bytes", rate * 2}});
+            const QVariantMap write = plugin.calls.last().arguments.toMap();
+            QCOMPARE(plugin.calls.last().method, QStringLiteral("streamWrite"));
+            QCOMPARE(write.value("stream"), play.value("stream"));
+            QVERIFY(write.value("data").toByteArray().size() <= rate * 2);
+            heard += write.value("data").toByteArray();
+            ended = write.value("end").toBool();
+        }
+        QVERIFY(ended);
+        QCOMPARE(heard, wav.mid(44)); // every sample of the file, once, in order
+        const qsizetype calls = plugin.calls.size();
+        plugin.channel().sendEvent(QStringLiteral("streamNeeds"),
+                                   QVariantMap{{"playerId", play.value("playerId")},
+                                               {"stream", play.value("stream")},
+                                               {"bytes", rate * 2}});
+        QCOMPARE(plugin.calls.size(), calls); // nothing after the end
+        QVERIFY(audioDirectories().isEmpty());
+
+        plugin.channel().sendEvent(QStringLiteral("completed"), QVariantMap{{"playerId", play.value("playerId")}});
         QVERIFY(!player.isPlaying());
-        QVERIFY(plugin.calls.isEmpty());
-        QCOMPARE(reporter->reasons(), QStringList{"Failed to play Morse audio"});
-        QVERIFY(reporter->nonFatal.first().context.value(0).second.toULongLong() > 0xFFFFFFFFull);
+    }
+
+    void streamEndsWithStopOrNewerSound_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("stop") << "stop";
+        QTest::newRow("newer-stream") << "newer-stream";
+        QTest::newRow("newer-file") << "newer-file";
+        QTest::newRow("dispose") << "dispose";
+    }
+    void streamEndsWithStopOrNewerSound()
+    {
+        QFETCH(QString, then);
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        auto player = std::make_unique<MorseAudioPlayer>(time);
+        player->setStreamingThreshold(0);
+        delete start(player->playMorse(QStringLiteral("-----   -----"), wpm15));
+        const QVariantMap play = plugin.calls.last().arguments.toMap();
+        QCOMPARE(plugin.calls.last().method, QStringLiteral("playStream"));
+        if (then == u"stop")
+            delete start(player->stop());
+        else if (then == u"newer-stream")
+            delete start(player->playMorse(QStringLiteral("--- ---"), wpm15));
+        else if (then == u"newer-file") {
+            player->setStreamingThreshold(defaultStreamingThreshold);
+            delete start(player->playMorse(QStringLiteral("."), wpm15));
+            QVERIFY(playedFiles(plugin).size() == 1);
+        } else
+            player->dispose();
+        // The plugin's last request for the old stream goes unanswered.
+        plugin.calls.clear();
+        plugin.channel().sendEvent(QStringLiteral("streamNeeds"), QVariantMap{{"playerId", play.value("playerId")},
+                                                                             {"stream", play.value("stream")},
+                                                                             {"bytes", 88200}});
+        QVERIFY(!plugin.methods().contains(QStringLiteral("streamWrite")));
+        if (then != u"dispose") // a disposed player no longer says anything
+            QCOMPARE(player->isPlaying(), then.startsWith(u"newer"));
+    }
+
+    void streamFallbackFollowsTheBlocks()
+    {
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        // 10 words of 253 units at 15 WPM: 20.24 s, so the first fallback is at 20.54 s.
+        delete start(player.playMorse(QStringList(10, QStringLiteral("-----")).join(QStringLiteral("   ")), wpm15));
+        const QVariantMap play = plugin.calls.last().arguments.toMap();
+        QCOMPARE(plugin.calls.last().method, QStringLiteral("playStream"));
+        // The sound gapped: at 19 s the plugin asks for 18 more seconds, the last of which
+        // leaves 2.94 s unsent. The plugin may hold 2 s more; then comes the margin.
+        time.advance(19s);
+        for (int i = 0; i < 18; ++i) {
+            plugin.channel().sendEvent(QStringLiteral("streamNeeds"),
+                                       QVariantMap{{"playerId", play.value("playerId")},
+                                                   {"stream", play.value("stream")},
+                                                   {"bytes", 88200}});
+        }
+        QVERIFY(!plugin.calls.last().arguments.toMap().value("end").toBool());
+        time.advance(5239ms);
+        QVERIFY(player.isPlaying());
+        time.advance(1ms);
+        QVERIFY(!player.isPlaying());
+    }
+
+    void bandConditionsAreRendered_data()
+    {
+        QTest::addColumn<MorseBandConditions>("conditions");
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("all-off-is-the-plain-tone") << MorseBandConditions() << false;
+        MorseBandConditions noise;
+        noise.snrDb = 6.0;
+        noise.seed = 7;
+        QTest::newRow("noise") << noise << true;
+        MorseBandConditions pitch;
+        pitch.randomPitch = true;
+        pitch.seed = 3;
+        QTest::newRow("random-pitch") << pitch << true;
+    }
+    void bandConditionsAreRendered()
+    {
+        QFETCH(MorseBandConditions, conditions);
+        QFETCH(bool, streamed);
+        FakeTimeSource time;
+        FakeChannel plugin(AudioPlaybackClient::channelName);
+        MorseAudioPlayer player(time);
+        const QString pattern = QStringLiteral("-.-. --.-");
+        std::unique_ptr<Outcome> outcome(start(player.playMorse(pattern, wpm15, conditions)));
+        QVERIFY(outcome->done && !outcome->failed);
+        QVERIFY(player.isPlaying());
+        if (!streamed) {
+            QCOMPARE(plugin.methods(), (QStringList{"create", "stop", "stop", "play"}));
+            QFile file(playedFiles(plugin).value(0));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), MorseToneGenerator::playback.buildWav(pattern, wpm15));
+            return;
+        }
+        QCOMPARE(plugin.methods(), (QStringList{"create", "stop", "playStream"}));
+        const QVariantMap play = plugin.calls.last().arguments.toMap();
+        QByteArray heard = play.value("data").toByteArray();
+        for (bool ended = play.value("end").toBool(); !ended;) {
+            plugin.channel().sendEvent(QStringLiteral("streamNeeds"), QVariantMap{{"playerId", play.value("playerId")},
+                                                                                 {"stream", play.value("stream")},
+                                                                                 {"bytes", 88200}});
+            heard += plugin.calls.last().arguments.toMap().value("data").toByteArray();
+            ended = plugin.calls.last().arguments.toMap().value("end").toBool();
+        }
+        // The renderer's samples, as 16-bit PCM, for exactly the clean sound's length.
+        const int rate = MorseToneGenerator::playback.sampleRate();
+        MorseBandRenderer renderer(pattern, wpm15, conditions, rate);
+        std::vector<float> expected(size_t(renderer.totalFrames()));
+        QCOMPARE(renderer.read(expected.data(), renderer.totalFrames()), renderer.totalFrames());
+        const QByteArray clean = MorseToneGenerator::playback.buildWav(pattern, wpm15).mid(44);
+        QCOMPARE(heard.size(), clean.size());
+        QVERIFY(heard != clean);
+        const auto *samples = reinterpret_cast<const qint16 *>(heard.constData());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            if (std::abs(samples[i] - expected[i] * 32767.0f) > 1.0f)
+                QFAIL(qPrintable(QStringLiteral("sample %1: %2, rendered %3").arg(i).arg(samples[i]).arg(expected[i])));
+        }
         QVERIFY(audioDirectories().isEmpty());
     }
 

@@ -1,6 +1,7 @@
 // Band conditions measured on the rendered samples: noise level, filter, fading, and that a
 // seed reproduces a sound exactly.
 #include "core/morse/morse_band_conditions.h"
+#include "core/morse/morse_tone_generator.h"
 
 #include <QTest>
 
@@ -184,6 +185,39 @@ private slots:
         QVERIFY(renderWith(43) != first);
         for (float v : first)
             QVERIFY(std::abs(v) <= 1.0f);
+    }
+
+    // A pattern's main signal is walked segment by segment as it sounds; under the same seed
+    // it renders exactly what its whole segment list does.
+    void patternRendersAsItsSegmentList_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("allConditions");
+        const QString pattern = QStringLiteral(" / -.-. --.-  x -.-. --.- / / ..-. ");
+        QTest::newRow("clean") << pattern << false;
+        QTest::newRow("all-conditions") << pattern << true;
+        QTest::newRow("empty") << QString() << true;
+    }
+    void patternRendersAsItsSegmentList()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, allConditions);
+        MorseBandConditions conditions;
+        conditions.seed = 7;
+        if (allConditions) {
+            conditions.snrDb = 6.0;
+            conditions.filterHz = 250;
+            conditions.qsbDepthDb = 12.0;
+            conditions.interferingStations = 2;
+            conditions.randomPitch = true;
+        }
+        const MorseAudioSettings settings(25, 700, 12, 1);
+        MorseBandRenderer fromPattern(pattern, settings, conditions, rate);
+        MorseBandRenderer fromList(MorseToneGenerator::buildSegments(pattern, settings), settings, conditions, rate);
+        QCOMPARE(fromPattern.totalFrames(), fromList.totalFrames());
+        const quint64 wavBytes = MorseToneGenerator(rate).wavStream(pattern, settings).size();
+        QCOMPARE(quint64(fromPattern.totalFrames()), wavBytes == 0 ? 0 : (wavBytes - 44) / 2);
+        QCOMPARE(render(fromPattern), render(fromList));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/morse/morse_codec.h"
 #include "core/morse/morse_tone_generator.h"
 
 #include <QtEndian>
@@ -413,33 +414,80 @@ private slots:
         QVERIFY(tone == referenceWav({MorsePlaybackSegment::tone(120s)}, 650, sampleRate));
     }
 
-    // Any block size, even one that splits samples, gives the bytes of buildWav.
-    void streamMatchesBuildWav_data()
+    // The cursor walks exactly buildSegments' list, and the stream it feeds gives the bytes
+    // of a stream over that list, in any block size, even one that splits samples.
+    void cursorMatchesBuildSegments_data()
     {
         QTest::addColumn<QString>("pattern");
+        QTest::addColumn<MorseAudioSettings>("settings");
         QTest::addColumn<quint64>("blockSize");
         const QList<std::pair<const char *, QString>> patterns = {
-            {"repeated-tones", paris + QStringLiteral("   ") + paris}, // copied from the cache
-            {"each-tone-once", QStringLiteral(". -")},                  // written in place
+            {"empty", QString()},
+            {"only-spaces", QStringLiteral("   \t\n ")},
+            {"no-marks", QStringLiteral("? x / ??")},
+            {"one-dot", QStringLiteral(".")},
+            {"paris-twice", paris + QStringLiteral("   ") + paris},
+            {"gaps-at-both-ends", QStringLiteral(" / .- / ")},
+            {"repeated-gaps", QStringLiteral(".- / / /  -  .   ?   -")},
+            {"invalid-characters", QStringLiteral(".x- ?.\U0001D11E. ..|--")},
+            {"look-alikes", QStringLiteral("\u00B7\u2013 \u2022\u2014")},
+            {"bars-tabs-and-newlines", QStringLiteral(".|-\t.\n\n\n-  / ? |.")},
+            {"gap-inside-markless-words", QStringLiteral(". ?/? -   x   .")},
+        };
+        const QList<std::pair<const char *, MorseAudioSettings>> speeds = {
+            {"5-wpm", MorseAudioSettings(5, 700)},
+            {"60-wpm", MorseAudioSettings(60, 650)},
+            {"farnsworth", MorseAudioSettings(25, 700, 10, 0)},
+            {"extra-word-space", MorseAudioSettings(20, 700, 20, 5)},
+            {"farnsworth-and-extra", MorseAudioSettings(25, 700, 10, 2)},
         };
         for (const auto &[name, pattern] : patterns) {
-            for (quint64 block : {1, 3, 43, 44, 45, 4095, 1 << 20})
-                QTest::addRow("%s-%llu", name, block) << pattern << block;
+            for (const auto &[speed, settings] : speeds)
+                QTest::addRow("%s-%s", name, speed) << pattern << settings << quint64(4095);
         }
+        for (quint64 block : {1, 3, 43, 44, 45, 1 << 20}) {
+            QTest::addRow("paris-twice-block-%llu", block)
+                << paris + QStringLiteral("   ") + paris << MorseAudioSettings(20, 700) << block;
+        }
+        // Each tone length sounds once: written in place rather than copied from the cache.
+        for (quint64 block : {1, 3, 4095})
+            QTest::addRow("each-tone-once-block-%llu", block)
+                << QStringLiteral(". -") << MorseAudioSettings(20, 700) << block;
     }
-    void streamMatchesBuildWav()
+    void cursorMatchesBuildSegments()
     {
         QFETCH(QString, pattern);
+        QFETCH(MorseAudioSettings, settings);
         QFETCH(quint64, blockSize);
-        const MorseAudioSettings settings(20, 700);
+        const QList<MorsePlaybackSegment> segments = MorseToneGenerator::buildSegments(pattern, settings);
+        QList<MorsePlaybackSegment> walked;
+        MorseSegmentCursor cursor(pattern, settings);
+        while (const std::optional<MorsePlaybackSegment> segment = cursor.next())
+            walked.append(*segment);
+        QCOMPARE(describe(walked), describe(segments));
+        QVERIFY(walked == segments);
+        QVERIFY(!cursor.next()); // stays at its end
+        // The cursor reads the pattern as normalized without normalizing it: walking the
+        // normalized text gives the same segments.
+        QList<MorsePlaybackSegment> normalized;
+        MorseSegmentCursor overNormalized(MorseCodec::normalizeMorseSpacing(pattern), settings);
+        while (const std::optional<MorsePlaybackSegment> segment = overNormalized.next())
+            normalized.append(*segment);
+        QCOMPARE(describe(normalized), describe(segments));
+
+        MorseWavStream fromList(segments, settings.frequencyHz(), 44100);
+        const QByteArray expected = readInBlocks(fromList, 1 << 20);
+        QCOMPARE(quint64(expected.size()), fromList.size());
         MorseWavStream stream = MorseToneGenerator::playback.wavStream(pattern, settings);
-        const QByteArray expected = MorseToneGenerator::playback.buildWav(pattern, settings);
         QCOMPARE(stream.size(), quint64(expected.size()));
         const QByteArray streamed = readInBlocks(stream, blockSize);
         QVERIFY(stream.atEnd());
         QCOMPARE(stream.position(), stream.size());
         QCOMPARE(streamed.size(), expected.size());
         QVERIFY(streamed == expected);
+        QVERIFY(MorseToneGenerator::playback.buildWav(pattern, settings) == expected);
+        if (!segments.isEmpty())
+            QVERIFY(expected == referenceWav(segments, settings.frequencyHz(), 44100));
     }
 
     // Refused before anything is allocated, with the length it would have had.
