@@ -125,6 +125,12 @@ QString AudioFileSaver::localPathOf(const QUrl &file)
     return {};
 }
 
+QString AudioFileSaver::existingTarget(const QUrl &file, int filterIndex)
+{
+    const QString path = withFormatExtension(localPathOf(file), filterIndex);
+    return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
 QString AudioFileSaver::failureTextKey(int systemError)
 {
     switch (systemError) {

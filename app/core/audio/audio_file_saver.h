@@ -59,6 +59,10 @@ public:
     // The local path a file dialog's URL names: a file URL's path, or the path of a URL without
     // a scheme (which Qt's own dialog hands over in save mode); empty for anything else.
     static QString localPathOf(const QUrl &file);
+    // The file saveMorseTo would write for a dialog's choice when something is there already
+    // (after the filter's extension is added, which no file dialog knows of), else empty: the
+    // view asks before replacing it.
+    Q_INVOKABLE static QString existingTarget(const QUrl &file, int filterIndex);
     // The text key that words a failure with this system error number.
     static QString failureTextKey(int systemError);
     // The sample rate a format is written at: 48 kHz for Opus, which takes no 44.1 kHz.

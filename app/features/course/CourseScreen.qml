@@ -58,6 +58,10 @@ FocusScope {
         rejectLabel: root.texts.cancel
         nameFilters: screenState.audioSaver.nameFilters
         defaultFolder: screenState.audioSaver.defaultFolder
+        existingFile: (file, filterIndex) => screenState.audioSaver.existingTarget(file, filterIndex)
+        replaceTitle: root.texts.saveAudioReplaceTitle
+        replaceText: root.texts.saveAudioReplaceText
+        replaceLabel: root.texts.saveAudioReplace
         onChosen: (file, filterIndex) => screenState.saveLessonAudio(file, filterIndex)
     }
     Connections {

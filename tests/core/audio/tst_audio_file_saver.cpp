@@ -77,6 +77,20 @@ private slots:
         QVERIFY(audioFileFormatForPath(expected));
     }
 
+    // What the view asks about before writing: the file the save would really replace, found
+    // under the name the extension is added to (the dialog only ever saw "lesson").
+    void existingTargetIsTheExtendedName()
+    {
+        QFile existing(_dir.filePath(QStringLiteral("lesson.ogg")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        const QUrl chosen = QUrl::fromLocalFile(_dir.filePath(QStringLiteral("lesson")));
+        QCOMPARE(AudioFileSaver::existingTarget(chosen, 1), existing.fileName());
+        QCOMPARE(AudioFileSaver::existingTarget(QUrl::fromLocalFile(existing.fileName()), 0), existing.fileName());
+        QCOMPARE(AudioFileSaver::existingTarget(chosen, 0), QString()); // lesson.mp3 is not there
+        QCOMPARE(AudioFileSaver::existingTarget(QUrl(QStringLiteral("https://example.org/lesson.ogg")), 1), QString());
+    }
+
     void localPath_data()
     {
         QTest::addColumn<QUrl>("file");

@@ -79,8 +79,10 @@ private slots:
         QVERIFY(dir.isValid());
         QObject *dialog = screen->findChild<QObject *>(QStringLiteral("courseSaveDialog"));
         QVERIFY(dialog);
-        QVERIFY(QMetaObject::invokeMethod(dialog, "chosen", Q_ARG(QUrl, QUrl::fromLocalFile(dir.filePath(QStringLiteral("lesson.ogg")))),
-                                          Q_ARG(int, 0)));
+        // Handed on as the dialog's accept does: a new name is written without a question.
+        QVERIFY(QMetaObject::invokeMethod(dialog, "choose",
+                                          Q_ARG(QVariant, QUrl::fromLocalFile(dir.filePath(QStringLiteral("lesson.ogg")))),
+                                          Q_ARG(QVariant, 0)));
         QVERIFY(state->audioSaver()->saving());
         QTRY_VERIFY(h.find(QStringLiteral("courseSaveProgress")));
         QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 30000);

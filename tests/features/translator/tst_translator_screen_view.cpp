@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -58,6 +59,12 @@ class TestTranslatorScreenView : public QObject {
         QQuickItem *item = findShown(name);
         QTRY_VERIFY2(item->mapToScene(QPointF(0, item->height())).y() <= _window->height(), qPrintable(name));
         click(item);
+    }
+
+    // The file the user picked in the save dialog, handed on as its accept does.
+    static void choose(QObject *dialog, const QUrl &file, int filterIndex)
+    {
+        QVERIFY(QMetaObject::invokeMethod(dialog, "choose", Q_ARG(QVariant, file), Q_ARG(QVariant, filterIndex)));
     }
 
     // Key presses with their text, as a keyboard sends them (QTest has no keyClicks for windows).
@@ -177,7 +184,7 @@ private slots:
     }
 
     // Save audio: the dialog opens in the saver's folder on a name made from the text; the file
-    // chosen in it (handed to the dialog here, as the desktop's dialog hands it over) gains the
+    // chosen in it (handed to the dialog here, as the desktop's dialog hands it on) gains the
     // chosen filter's extension, is written, and the snack bar says where.
     void theOutputIsSavedAsASoundFile()
     {
@@ -201,7 +208,7 @@ private slots:
         QMetaObject::invokeMethod(dialog, "close");
 
         const QString chosen = dir.filePath(QStringLiteral("calling"));
-        QVERIFY(QMetaObject::invokeMethod(dialog, "chosen", Q_ARG(QUrl, QUrl::fromLocalFile(chosen)), Q_ARG(int, 1)));
+        choose(dialog, QUrl::fromLocalFile(chosen), 1);
         QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 20000);
         const QString saved = chosen + QStringLiteral(".ogg");
         QCOMPARE(messages.first().first().toString(), QStringLiteral("Saved to \u2068%1\u2069").arg(saved));
@@ -210,10 +217,76 @@ private slots:
         QCOMPARE(find("translatorOutputSaveButton")->property("iconName").toString(), QStringLiteral("download"));
 
         // A folder that is not there: said, and nothing written.
-        QVERIFY(QMetaObject::invokeMethod(dialog, "chosen", Q_ARG(QUrl, QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone/cq.mp3")))),
-                                          Q_ARG(int, 0)));
+        choose(dialog, QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone/cq.mp3"))), 0);
         QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 2, 20000);
         QCOMPARE(messages.last().first().toString(), QStringLiteral("Could not save: the folder does not exist"));
+    }
+
+    // A file that is there already (here under the name the filter's extension completes, which
+    // no file dialog sees) is replaced only when the user says so: the app asks, naming it,
+    // with the keyboard; Escape leaves it byte for byte, Enter replaces it. The desktop's
+    // dialog is told not to ask as well.
+    void anExistingFileIsReplacedOnlyWhenConfirmed()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("calling.ogg"));
+        const QByteArray old("not yet a sound");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        auto contents = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QObject *screen = _window->findChild<QObject *>(QStringLiteral("screen"));
+        QSignalSpy messages(screen, SIGNAL(message(QString)));
+        QObject *dialog = screen->findChild<QObject *>(QStringLiteral("translatorSaveDialog"));
+        QVERIFY(dialog);
+        // The options are flags of a type the public headers do not name: their bits, of which
+        // DontConfirmOverwrite is 4.
+        const QVariant options = dialog->property("options");
+        QCOMPARE(options.metaType().sizeOf(), qsizetype(sizeof(int)));
+        QCOMPARE(*static_cast<const int *>(options.constData()) & 0x4, 0x4);
+        QObject *replace = dialog->findChild<QObject *>(QStringLiteral("translatorSaveDialogReplace"));
+        QVERIFY(replace);
+        click(find("translatorTextInput"));
+        typeText(QStringLiteral("cq"));
+        QQuickItem *input = find("translatorTextInput");
+        QTRY_VERIFY(input->hasActiveFocus());
+        QMetaObject::invokeMethod(dialog, "openFor", Q_ARG(QVariant, QStringLiteral("cq.mp3")));
+        QMetaObject::invokeMethod(dialog, "close");
+
+        const QUrl chosen = QUrl::fromLocalFile(dir.filePath(QStringLiteral("calling")));
+        choose(dialog, chosen, 1);
+        QTRY_VERIFY(replace->property("opened").toBool());
+        QCOMPARE(replace->property("title").toString(), QStringLiteral("Replace the existing file?"));
+        QCOMPARE(find("translatorSaveDialogReplaceFile")->property("text").toString(), QStringLiteral("calling.ogg"));
+        QTRY_VERIFY(find("translatorSaveDialogReplaceButton")->hasActiveFocus());
+        QTest::keyClick(_window, Qt::Key_Escape);
+        QTRY_VERIFY(!replace->property("visible").toBool());
+        QTRY_VERIFY(input->hasActiveFocus());
+        // A save starts as the dialog closes: none has.
+        QCOMPARE(find("translatorOutputSaveButton")->property("iconName").toString(), QStringLiteral("download"));
+        QCOMPARE(contents(), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("calling.ogg")});
+        QCOMPARE(messages.size(), 0);
+
+        choose(dialog, chosen, 1);
+        QTRY_VERIFY(find("translatorSaveDialogReplaceButton") && find("translatorSaveDialogReplaceButton")->hasActiveFocus());
+        QTest::keyClick(_window, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 20000);
+        QCOMPARE(messages.first().first().toString(), QStringLiteral("Saved to \u2068%1\u2069").arg(path));
+        QVERIFY(contents().startsWith("OggS"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("calling.ogg")});
+        QTRY_VERIFY(input->hasActiveFocus());
+
+        // A name that is free is saved without a question.
+        choose(dialog, QUrl::fromLocalFile(dir.filePath(QStringLiteral("new.wav"))), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 2, 20000);
+        QVERIFY(!replace->property("visible").toBool());
     }
 
     void aTapOutsideClosesTheKeyboardButADragDoesNot()
