@@ -213,6 +213,7 @@ Item {
 
     ManualKeyGuideSheet {
         id: guide
+        owner: host
         texts: host.texts
         shortcutLabel: hostState.shortcutLabels.manualKey
         onClosed: hostState.guideClosed(dontShowAgain)

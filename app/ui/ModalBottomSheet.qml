@@ -9,6 +9,10 @@ Popup {
 
     // Height of the content; the sheet adds its handle above it.
     property real contentHeightHint: -1
+    // The screen the sheet belongs to. The sheet lives in the window's overlay, above every
+    // screen, so it closes itself when its screen is hidden (another destination chosen from
+    // the keyboard) instead of staying over the next one.
+    property Item owner: null
     default property alias sheetContent: body.data
 
     parent: Overlay.overlay
@@ -31,6 +35,14 @@ Popup {
 
     Overlay.modal: Rectangle {
         color: AppTheme.scrim
+    }
+
+    Connections {
+        target: sheet.owner
+        function onVisibleChanged() {
+            if (sheet.owner && !sheet.owner.visible)
+                sheet.close();
+        }
     }
 
 

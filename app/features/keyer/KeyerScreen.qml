@@ -50,6 +50,7 @@ FocusScope {
 
     KeyingAnalysisView {
         id: analysisSheet
+        owner: root
         texts: root.texts
         keyboard: keyboardHost.keyboardState
     }

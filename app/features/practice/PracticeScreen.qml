@@ -335,6 +335,7 @@ FocusScope {
         id: historySheet
         active: false
         sourceComponent: PracticeMonthlyHistorySheet {
+            owner: root
             texts: root.texts
         }
     }

@@ -66,6 +66,7 @@ FocusScope {
 
     KeyingAnalysisView {
         id: analysisSheet
+        owner: root
         texts: root.texts
         keyboard: keyboardHost.keyboardState
     }
@@ -336,6 +337,7 @@ FocusScope {
         id: historySheet
         active: false
         sourceComponent: PracticeMonthlyHistorySheet {
+            owner: root
             texts: root.texts
             keyPrefix: "typing"
         }

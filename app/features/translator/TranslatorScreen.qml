@@ -323,6 +323,10 @@ FocusScope {
     // The code-set picker is made the first time it opens.
     property MorseCodeSetPicker picker: null
 
+    // The picker lives in the window's overlay: it closes when this screen is hidden, so that
+    // it does not stay open over the destination chosen from the keyboard.
+    onVisibleChanged: if (!visible && picker) picker.close()
+
     function showPicker() {
         if (!picker)
             picker = pickerComponent.createObject(root);

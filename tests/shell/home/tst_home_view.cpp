@@ -275,6 +275,24 @@ private slots:
         QVERIFY(focus);
     }
 
+    // Sheets live in the window's overlay, above every screen: one left open when another
+    // destination is chosen from the keyboard would cover it.
+    void sheetsCloseWhenTheirScreenIsLeft()
+    {
+        tap(QStringLiteral("translatorMorseSetSelectorButton"));
+        QTRY_VERIFY(item("translatorMorseSetPickerTitle") && item("translatorMorseSetPickerTitle")->isVisible());
+        QTest::keyClick(_window, Qt::Key_3, Qt::ControlModifier);
+        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 2);
+        QTRY_VERIFY(!item("translatorMorseSetPickerTitle")->isVisible());
+
+        QTRY_VERIFY(hasItem(QStringLiteral("monthlyHistoryButton")));
+        tap(QStringLiteral("monthlyHistoryButton"));
+        QTRY_VERIFY(popup("monthlyHistorySheet") && popup("monthlyHistorySheet")->property("opened").toBool());
+        QTest::keyClick(_window, Qt::Key_1, Qt::ControlModifier);
+        QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 0);
+        QTRY_VERIFY(!popup("monthlyHistorySheet")->property("visible").toBool());
+    }
+
     void learnOffersListeningAndTapPractice()
     {
         tap(QStringLiteral("navLearn"));
