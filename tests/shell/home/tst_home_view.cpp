@@ -280,10 +280,10 @@ private slots:
     void sheetsCloseWhenTheirScreenIsLeft()
     {
         tap(QStringLiteral("translatorMorseSetSelectorButton"));
-        QTRY_VERIFY(item("translatorMorseSetPickerTitle") && item("translatorMorseSetPickerTitle")->isVisible());
+        QTRY_VERIFY(hasItem(QStringLiteral("translatorMorseSetPickerTitle")));
         QTest::keyClick(_window, Qt::Key_3, Qt::ControlModifier);
         QTRY_COMPARE(homeState()->property("selectedIndex").toInt(), 2);
-        QTRY_VERIFY(!item("translatorMorseSetPickerTitle")->isVisible());
+        QTRY_VERIFY(!hasItem(QStringLiteral("translatorMorseSetPickerTitle")));
 
         QTRY_VERIFY(hasItem(QStringLiteral("monthlyHistoryButton")));
         tap(QStringLiteral("monthlyHistoryButton"));
