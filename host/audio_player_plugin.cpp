@@ -103,25 +103,16 @@ Pcm readPcmWav(const QString &path, QString &why)
     return {};
 }
 
-// Lives in the loop's audio thread: keeps the sink's short buffer full with the looping
-// samples at the current gain.
-class LoopFeeder final : public QObject {
+// Lives in an audio thread of its own and feeds a QAudioSink in push mode from a timer there;
+// what it writes is the subclass's.
+class SinkFeeder : public QObject {
 public:
-    LoopFeeder(Pcm pcm, float gain)
-        : _pcm(std::move(pcm))
-        , _gain(gain)
-        , _rampStep(float(1000.0 / (kGainRampMs * _pcm.format.sampleRate())))
-    {
-        targetGain.store(gain);
-    }
-
-    std::atomic<float> targetGain;
-
     // In the audio thread. Empty when playing started, else why not.
     QString start(const QAudioDevice &device)
     {
-        _sink = std::make_unique<QAudioSink>(device, _pcm.format);
-        _sink->setBufferSize(_pcm.format.bytesForDuration(kLoopBufferMs * 1000));
+        _sink = std::make_unique<QAudioSink>(device, _sinkFormat);
+        _sink->setBufferSize(_sinkFormat.bytesForDuration(qint64(_bufferMs) * 1000));
+        _sink->setVolume(_sinkVolume);
         _io = _sink->start();
         if (!_io || _sink->error() != QAudio::NoError) {
             _sink.reset();
@@ -130,7 +121,7 @@ public:
         _timer = new QTimer(this);
         _timer->setTimerType(Qt::PreciseTimer);
         connect(_timer, &QTimer::timeout, this, [this] { _feed(); });
-        _timer->start(kLoopFeedIntervalMs);
+        _timer->start(_intervalMs);
         _feed();
         return {};
     }
@@ -146,8 +137,46 @@ public:
         _io = nullptr;
     }
 
+protected:
+    SinkFeeder(QAudioFormat format, int bufferMs, int intervalMs, float volume = 1.0f)
+        : _sinkFormat(format)
+        , _bufferMs(bufferMs)
+        , _intervalMs(intervalMs)
+        , _sinkVolume(volume)
+    {
+    }
+
+    // Every interval while playing, in the audio thread.
+    virtual void _feed() = 0;
+
+    std::unique_ptr<QAudioSink> _sink;
+    QIODevice *_io = nullptr;
+
 private:
-    void _feed()
+    const QAudioFormat _sinkFormat;
+    const int _bufferMs;
+    const int _intervalMs;
+    const float _sinkVolume;
+    QTimer *_timer = nullptr;
+};
+
+// Lives in the loop's audio thread: keeps the sink's short buffer full with the looping
+// samples at the current gain.
+class LoopFeeder final : public SinkFeeder {
+public:
+    LoopFeeder(Pcm pcm, float gain)
+        : SinkFeeder(pcm.format, kLoopBufferMs, kLoopFeedIntervalMs)
+        , _pcm(std::move(pcm))
+        , _gain(gain)
+        , _rampStep(float(1000.0 / (kGainRampMs * _pcm.format.sampleRate())))
+    {
+        targetGain.store(gain);
+    }
+
+    std::atomic<float> targetGain;
+
+private:
+    void _feed() override
     {
         if (!_io)
             return;
@@ -179,9 +208,6 @@ private:
     float _gain;
     const float _rampStep; // gain per frame
     qsizetype _frame = 0;
-    std::unique_ptr<QAudioSink> _sink;
-    QIODevice *_io = nullptr;
-    QTimer *_timer = nullptr;
     QByteArray _chunk;
 };
 
@@ -233,13 +259,13 @@ namespace {
 
 // Lives in a stream's audio thread: moves the blocks the app sends into a QAudioSink in push
 // mode, asks for more while it holds less than streamAheadMs, and notices the real end.
-class StreamFeeder final : public QObject {
+class StreamFeeder final : public SinkFeeder {
 public:
     using Notify = std::function<void(StreamNotice, qint64 bytes)>;
 
     StreamFeeder(QAudioFormat format, float volume, Notify notify)
-        : _format(format)
-        , _volume(volume)
+        : SinkFeeder(format, streamSinkBufferMs, streamFeedIntervalMs, volume)
+        , _format(format)
         , _notify(std::move(notify))
         , _aheadBytes(format.bytesForDuration(qint64(streamAheadMs) * 1000))
         , _lowWaterBytes(format.bytesForDuration(qint64(streamLowWaterMs) * 1000))
@@ -262,38 +288,8 @@ public:
         _requestPending = false;
     }
 
-    // In the audio thread. Empty when playing started, else why not.
-    QString start(const QAudioDevice &device)
-    {
-        _sink = std::make_unique<QAudioSink>(device, _format);
-        _sink->setBufferSize(_format.bytesForDuration(qint64(streamSinkBufferMs) * 1000));
-        _sink->setVolume(_volume);
-        _io = _sink->start();
-        if (!_io || _sink->error() != QAudio::NoError) {
-            _sink.reset();
-            return QStringLiteral("the audio output cannot be opened");
-        }
-        _timer = new QTimer(this);
-        _timer->setTimerType(Qt::PreciseTimer);
-        connect(_timer, &QTimer::timeout, this, [this] { _feed(); });
-        _timer->start(streamFeedIntervalMs);
-        _feed();
-        return {};
-    }
-
-    // In the audio thread.
-    void stop()
-    {
-        if (_timer)
-            _timer->stop();
-        if (_sink)
-            _sink->stop();
-        _sink.reset();
-        _io = nullptr;
-    }
-
 private:
-    void _feed()
+    void _feed() override
     {
         if (!_io)
             return;
@@ -352,13 +348,9 @@ private:
     }
 
     const QAudioFormat _format;
-    const float _volume;
     const Notify _notify;
     const qint64 _aheadBytes;
     const qint64 _lowWaterBytes;
-    std::unique_ptr<QAudioSink> _sink;
-    QIODevice *_io = nullptr;
-    QTimer *_timer = nullptr;
     qint64 _writtenBytes = 0;
     QElapsedTimer _lastWrite;
 
