@@ -19,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <variant>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -416,14 +417,6 @@ Microseconds MorseAudioPlayer::_wavDuration(const QByteArray &bytes)
     return Microseconds((dataSize * 1'000'000 + byteRate / 2) / byteRate);
 }
 
-void MorseAudioPlayer::_scheduleCompletionFallback(int request, const QByteArray &header)
-{
-    const Microseconds duration = _wavDuration(header);
-    if (duration <= Microseconds(0))
-        return;
-    _scheduleFallbackIn(request, duration);
-}
-
 void MorseAudioPlayer::_scheduleFallbackIn(int request, Microseconds remaining)
 {
     _completionFallback = _time.startTimer(remaining + completionFallbackMargin, [this, request] {
@@ -481,45 +474,27 @@ QCoro::Task<> MorseAudioPlayer::playMorse(QString pattern, MorseAudioSettings se
 
 QCoro::Task<> MorseAudioPlayer::_playPcm(std::shared_ptr<MorsePcmSource> source)
 {
-    const int request = ++_generation;
-    _cancelCompletionFallback();
-    QPointer<MorseAudioPlayer> self(this);
-    const std::shared_ptr<PluginMorseAudioBackend> backend = _backend;
-    const auto bytes = qint64(source->totalBytes());
-    const auto bytesPerSecond = std::uint64_t(source->sampleRate()) * 2;
-    const Microseconds duration(source->totalBytes() * 1'000'000 / bytesPerSecond);
-
-    std::exception_ptr failure;
-    try {
-        _setPlaying(true);
-        co_await backend->stop();
-        if (!self || !_isCurrent(request))
-            co_return; // a newer request or a stop took over
-        _scheduleFallbackIn(request, duration);
-        const bool started = co_await backend->playPcm(std::move(source));
-        if (started && (!self || !_isCurrent(request)))
-            co_await backend->stop();
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    CrashReporting::recordNonFatalError(failure, QStringLiteral("Failed to play Morse audio"),
-                                        {{QStringLiteral("bytes"), bytes}, {QStringLiteral("low_latency"), false}});
-    if (self && _isCurrent(request)) {
-        _cancelCompletionFallback();
-        _setPlaying(false);
-    }
-    std::rethrow_exception(failure);
+    co_await _play(Sound(std::move(source)));
 }
 
 QCoro::Task<> MorseAudioPlayer::_playStream(MorseWavStream stream)
+{
+    co_await _play(Sound(std::move(stream)));
+}
+
+QCoro::Task<> MorseAudioPlayer::_play(Sound sound)
 {
     const int request = ++_generation;
     _cancelCompletionFallback();
     QPointer<MorseAudioPlayer> self(this);
     const std::shared_ptr<PluginMorseAudioBackend> backend = _backend;
-    const auto bytes = qint64(stream.size());
-    const QByteArray header = stream.header();
+    auto *file = std::get_if<MorseWavStream>(&sound);
+    auto *source = std::get_if<std::shared_ptr<MorsePcmSource>>(&sound);
+    const auto bytes = qint64(file ? file->size() : (*source)->totalBytes());
+    // From the WAV header, or from the samples of a stream (16-bit mono).
+    const Microseconds duration = file ? _wavDuration(file->header())
+                                       : Microseconds((*source)->totalBytes() * 1'000'000
+                                                      / (std::uint64_t((*source)->sampleRate()) * 2));
 
     std::exception_ptr failure;
     try {
@@ -527,8 +502,13 @@ QCoro::Task<> MorseAudioPlayer::_playStream(MorseWavStream stream)
         co_await backend->stop();
         if (!self || !_isCurrent(request))
             co_return; // a newer request or a stop took over
-        _scheduleCompletionFallback(request, header);
-        const bool started = co_await backend->playWav(std::move(stream), false);
+        if (duration > Microseconds(0))
+            _scheduleFallbackIn(request, duration);
+        bool started = false;
+        if (file)
+            started = co_await backend->playWav(std::move(*file), false);
+        else
+            started = co_await backend->playPcm(std::move(*source));
         // The sound started after a newer request, a stop or the end of this player: stop it
         // again (the backend outlives the player for this).
         if (started && (!self || !_isCurrent(request)))

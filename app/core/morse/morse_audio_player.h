@@ -17,6 +17,7 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <variant>
 #include <vector>
 
 namespace zavrin {
@@ -179,11 +180,12 @@ signals:
     void isPlayingChanged(bool isPlaying);
 
 private:
+    // A sound through a file, or streamed.
+    using Sound = std::variant<MorseWavStream, std::shared_ptr<MorsePcmSource>>;
+    QCoro::Task<> _play(Sound sound);
     QCoro::Task<> _playStream(MorseWavStream stream);
     QCoro::Task<> _playPcm(std::shared_ptr<MorsePcmSource> source);
     void _scheduleFallbackIn(int request, Microseconds remaining);
-    // From the WAV header.
-    void _scheduleCompletionFallback(int request, const QByteArray &header);
     void _cancelCompletionFallback() { _completionFallback.reset(); }
     void _setPlaying(bool value);
     bool _isCurrent(int request) const { return !_disposed && request == _generation; }
