@@ -70,14 +70,17 @@ QList<ReadElement> KeyingAnalysis::_fistOf(const AdaptiveKeyingReader &reading)
     return fist;
 }
 
-QVariantList KeyingAnalysis::_tapeOf(const QList<ReadElement> &elements, double dotMs)
+QVariantList KeyingAnalysis::_tapeOf(const QList<ReadElement> &elements, double dotMs, double pauseMs)
 {
-    // From the end, back over gaps that follow the word, then to the word gap before it.
+    const auto endsWord = [pauseMs](const ReadElement &e) {
+        return e.kind == ReadElement::Kind::wordGap || (!e.isMark() && ms(e.duration) > pauseMs);
+    };
+    // From the end, back over gaps that follow the word, then to the word gap or pause before it.
     qsizetype end = elements.size();
     while (end > 0 && !elements[end - 1].isMark())
         --end;
     qsizetype begin = end;
-    while (begin > 0 && elements[begin - 1].kind != ReadElement::Kind::wordGap)
+    while (begin > 0 && !endsWord(elements[begin - 1]))
         --begin;
     QVariantList tape;
     if (dotMs <= 0)
@@ -107,7 +110,7 @@ QCoro::Task<> KeyingAnalysis::refreshTask()
     const double dot = _statistics.meanDotMs.value_or(0);
     _markHistogram = listOf(KeyingStatistics::histogram(fist, true, dot, binUnitsValue, markBinCount));
     _gapHistogram = listOf(KeyingStatistics::histogram(fist, false, dot, binUnitsValue, gapBinCount));
-    _tape = _tapeOf(fist, dot);
+    _tape = _tapeOf(reading.elements(), dot, pauseUnits * reading.dotMs());
     emit changed();
 
     const int recordMarks = _keyboard->keyedMarkCount();

@@ -88,7 +88,9 @@ public:
     // The elements the figures are taken from: the reading without pauses.
     static QList<ReadElement> _fistOf(const AdaptiveKeyingReader &reading);
     // The last word keyed, with each element's ideal length.
-    static QVariantList _tapeOf(const QList<ReadElement> &elements, double dotMs);
+    // The last word of the elements as read, pauses included: a pause ends a word as a word
+    // gap does.
+    static QVariantList _tapeOf(const QList<ReadElement> &elements, double dotMs, double pauseMs);
 
 signals:
     void keyboardChanged();

@@ -1228,6 +1228,13 @@ private slots:
         waitForTask(analysis.refreshTask());
         QVERIFY(h.preferences->values.value("keying.days").toStringList()[0].startsWith(today + " 10 "));
         QCOMPARE(analysis.days().size(), 1);
+
+        // A pause, which the figures leave out, ends a word for the tape as a word gap does.
+        h.outputs.time.advance(3s);
+        element(1);
+        element(0);
+        waitForTask(analysis.refreshTask());
+        QCOMPARE(analysis.tape().size(), 3);
     }
 
     void anInactiveHostTakesNoKeys()
