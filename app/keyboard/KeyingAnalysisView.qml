@@ -75,7 +75,11 @@ ModalBottomSheet {
 
             // The figures, each with its ideal.
             Flow {
+                id: figureFlow
                 objectName: "keyingFigures"
+                // Tiles of one width, as many to a row as fit at about 150 px each.
+                readonly property int columns: Math.max(1, Math.floor((width + spacing) / (150 + spacing)))
+                readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
                 Layout.fillWidth: true
                 visible: analysis.hasData
                 spacing: 8
@@ -103,7 +107,7 @@ ModalBottomSheet {
                         readonly property string idealText: modelData.ideal.length > 0
                                                             ? sheet.texts.keyingIdeal + " " + modelData.ideal : ""
                         objectName: "keyingFigure_" + modelData.key
-                        width: Math.max(120, tileColumn.implicitWidth + 24)
+                        width: figureFlow.tileWidth
                         height: tileColumn.implicitHeight + 16
                         radius: 12
                         color: AppTheme.surfaceContainerHigh
@@ -115,11 +119,14 @@ ModalBottomSheet {
                             id: tileColumn
                             x: 12
                             y: 8
+                            width: tile.width - 24
                             spacing: 2
                             Label {
+                                width: parent.width
                                 text: tile.modelData.name
                                 font.pixelSize: 12
                                 color: AppTheme.surfaceVariantContent
+                                wrapMode: Text.Wrap
                             }
                             Label {
                                 objectName: "keyingFigureValue_" + tile.modelData.key
@@ -128,9 +135,11 @@ ModalBottomSheet {
                                 font.bold: true
                                 color: AppTheme.surfaceContent
                             }
+                            // Kept in place where there is no ideal, so the tiles of a row line up.
                             Label {
-                                visible: tile.idealText.length > 0
-                                text: tile.idealText
+                                width: parent.width
+                                opacity: tile.idealText.length > 0 ? 1 : 0
+                                text: tile.idealText.length > 0 ? tile.idealText : " "
                                 font.pixelSize: 12
                                 color: AppTheme.surfaceVariantContent
                             }
