@@ -211,12 +211,16 @@ private:
     QByteArray _chunk;
 };
 
-} // namespace
-
-// One looping sound on a thread of its own.
-class LoopTonePlayer {
+// A feeder on an audio thread of its own, which it owns: stopped and deleted there, and the
+// thread ended, when this goes.
+template<typename Feeder>
+class FeederThread {
 public:
-    ~LoopTonePlayer()
+    FeederThread() = default;
+    FeederThread(const FeederThread &) = delete;
+    FeederThread &operator=(const FeederThread &) = delete;
+
+    ~FeederThread()
     {
         if (_feeder) {
             QMetaObject::invokeMethod(_feeder, [feeder = _feeder] {
@@ -228,6 +232,31 @@ public:
         _thread.wait();
     }
 
+    // Takes the feeder to a new thread of that name and starts it there on the device; empty
+    // when it plays, else why not.
+    QString start(const QString &name, Feeder *feeder, const QAudioDevice &device)
+    {
+        _thread.setObjectName(name);
+        _thread.start(QThread::TimeCriticalPriority);
+        _feeder = feeder;
+        _feeder->moveToThread(&_thread);
+        QString why;
+        QMetaObject::invokeMethod(_feeder, [&] { why = _feeder->start(device); }, Qt::BlockingQueuedConnection);
+        return why;
+    }
+
+    Feeder *feeder() const { return _feeder; }
+
+private:
+    QThread _thread;
+    Feeder *_feeder = nullptr;
+};
+
+} // namespace
+
+// One looping sound on a thread of its own.
+class LoopTonePlayer {
+public:
     // Starts the loop at the volume; empty when it plays, else why not.
     QString start(const QString &path, float volume)
     {
@@ -235,21 +264,15 @@ public:
         Pcm pcm = readPcmWav(path, why);
         if (!why.isEmpty())
             return why;
-        _thread.setObjectName(QStringLiteral("zavrin-key-tone"));
-        _thread.start(QThread::TimeCriticalPriority);
-        _feeder = new LoopFeeder(std::move(pcm), volume);
-        _feeder->moveToThread(&_thread);
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        QMetaObject::invokeMethod(_feeder, [&] { why = _feeder->start(device); }, Qt::BlockingQueuedConnection);
-        return why;
+        return _audio.start(QStringLiteral("zavrin-key-tone"), new LoopFeeder(std::move(pcm), volume),
+                            QMediaDevices::defaultAudioOutput());
     }
 
-    void setVolume(float volume) { _feeder->targetGain.store(volume, std::memory_order_relaxed); }
-    float volume() const { return _feeder->targetGain.load(std::memory_order_relaxed); }
+    void setVolume(float volume) { _audio.feeder()->targetGain.store(volume, std::memory_order_relaxed); }
+    float volume() const { return _audio.feeder()->targetGain.load(std::memory_order_relaxed); }
 
 private:
-    QThread _thread;
-    LoopFeeder *_feeder = nullptr;
+    FeederThread<LoopFeeder> _audio;
 };
 
 // What a stream's audio thread tells the plugin.
@@ -373,40 +396,22 @@ public:
     {
     }
 
-    ~StreamPlayer()
-    {
-        if (_feeder) {
-            QMetaObject::invokeMethod(_feeder, [feeder = _feeder] {
-                feeder->stop();
-                delete feeder;
-            }, Qt::BlockingQueuedConnection);
-        }
-        _thread.quit();
-        _thread.wait();
-    }
-
     // Starts the sound with its first block; empty when it plays, else why not.
     QString start(const QAudioDevice &device, const QAudioFormat &format, float volume, const QByteArray &first,
                   bool end, StreamFeeder::Notify notify)
     {
-        _thread.setObjectName(QStringLiteral("zavrin-stream"));
-        _thread.start(QThread::TimeCriticalPriority);
-        _feeder = new StreamFeeder(format, volume, std::move(notify));
-        _feeder->append(first, end);
-        _feeder->moveToThread(&_thread);
-        QString why;
-        QMetaObject::invokeMethod(_feeder, [&] { why = _feeder->start(device); }, Qt::BlockingQueuedConnection);
-        return why;
+        auto *feeder = new StreamFeeder(format, volume, std::move(notify));
+        feeder->append(first, end);
+        return _audio.start(QStringLiteral("zavrin-stream"), feeder, device);
     }
 
-    void append(const QByteArray &data, bool end) { _feeder->append(data, end); }
+    void append(const QByteArray &data, bool end) { _audio.feeder()->append(data, end); }
 
     const int appStream; // the app's number for this sound
     const std::uint64_t serial; // the plugin's, unique: notices of an older stream are dropped
 
 private:
-    QThread _thread;
-    StreamFeeder *_feeder = nullptr;
+    FeederThread<StreamFeeder> _audio;
 };
 
 } // namespace detail
