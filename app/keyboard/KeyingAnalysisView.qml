@@ -43,6 +43,7 @@ ModalBottomSheet {
     }
 
     Flickable {
+        id: flickable
         anchors.fill: parent
         contentHeight: content.implicitHeight + 24
         clip: true
@@ -319,6 +320,8 @@ ModalBottomSheet {
                 filled: true
                 text: sheet.texts.done
                 onClicked: sheet.close()
+                // Tab lands here from the top: bring it into view below the charts.
+                onActiveFocusChanged: if (activeFocus) flickable.contentY = Math.max(0, flickable.contentHeight - flickable.height)
             }
         }
     }
